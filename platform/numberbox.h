@@ -1,0 +1,54 @@
+#pragma once
+#include <functional>
+
+#include <QObject>
+#include <QPointer>
+
+class QLineEdit;
+class QWidget;
+class UiSeam;
+
+// The number-box behaviour every window shares, attached to a line edit (or
+// to an editable list and its line edit):
+//  - getting the focus selects the whole text;
+//  - Enter moves the focus to `next` and is consumed;
+//  - the first character typed while the edit flag is 0 empties the box, sets
+//    the flag to 1 and calls onEditStart;
+//  - every character then passes the key filter; a refused one beeps;
+//  - the Delete key calls onDeleteKey (the key itself still deletes);
+//  - leaving the box calls onLeave, then, when the flag is 1, onTakeOver.
+// Focus lost to another window (a dialog, a list's popup) is not leaving.
+class NumberBox : public QObject {
+    Q_OBJECT
+public:
+    enum class Filter { Decimal, Digits, None };
+
+    NumberBox(QLineEdit* edit, int& editFlag, UiSeam& seam, Filter filter, int decimals = 2);
+    // For an editable list: key and focus events arrive at the list.
+    NumberBox(QWidget* focusOwner, QLineEdit* edit, int& editFlag, UiSeam& seam, Filter filter,
+              int decimals = 2);
+
+    void setNext(QWidget* next) { m_next = next; }
+
+    std::function<void()> onEditStart;
+    std::function<void()> onDeleteKey;
+    std::function<void()> onLeave;
+    std::function<void()> onTakeOver;
+
+    QLineEdit* edit() const { return m_edit; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool keyPress(class QKeyEvent* event);
+    QPointer<QWidget> m_focusOwner;
+    QPointer<QLineEdit> m_edit;
+    QPointer<QWidget> m_next;
+    int& m_editFlag;
+    UiSeam& m_seam;
+    Filter m_filter;
+    int m_decimals;
+    bool m_selectOnRelease = false;
+    const QEvent* m_lastKey = nullptr;
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+
+// Reads quoted-field records field by field. An unquoted field ends at a
+// comma or at the end of a line; a quoted field ends at its closing quote and
+// may hold CR LF; line breaks between fields carry no meaning.
+class RecordReader {
+public:
+    explicit RecordReader(QByteArray data);
+
+    struct Field {
+        QString text;
+        bool quoted = false;
+    };
+    std::optional<Field> next();          // nullopt at the end of the data
+    std::optional<QString> text();        // any field, as text
+    std::optional<double> number();       // an unquoted plain decimal (empty reads 0)
+    std::optional<long long> integer();   // an unquoted whole number (empty reads 0)
+    bool atEnd() const;
+
+private:
+    void skipLineBreaks();
+    QByteArray m_data;
+    qsizetype m_pos = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Writes quoted-field records: fields separated by commas, each record ended
+// by CR LF; texts in double quotes with nothing escaped, numbers in their
+// shortest plain decimal form (up to 15 significant digits), empty values as
+// nothing.
+class RecordWriter {
+public:
+    RecordWriter& text(const QString& value);
+    RecordWriter& number(double value);
+    RecordWriter& integer(long long value);
+    RecordWriter& empty();
+    RecordWriter& endRecord();
+    const QByteArray& data() const { return m_data; }
+
+private:
+    void separate();
+    QByteArray m_data;
+    bool m_fieldOpen = false;
+};

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+#include "dialogs/calcvalues.h"
+#include "graphs/graphvalues.h"
+#include "platform/uiseam.h"
+#include "shell/settingsvalues.h"
+#include "shell/shellvalues.h"
+#include "tables/tablesvalues.h"
+
+class MDIContainer;
+
+// Every program-wide value, grouped by the module that owns it. Windows get
+// it when they are built; a test builds a fresh one.
+struct AppState {
+    ShellValues shell;
+    SettingsValues settings;
+    TablesValues tables;
+    CalcValues calc;
+    GraphValues graphs;
+    UiSeam ui;
+    QString configFolder;              // where the settings file lives
+    MDIContainer* container = nullptr; // set once the container exists
+
+    QString settingsPath() const;
+};
