@@ -2,10 +2,10 @@
 #include <functional>
 
 #include <QObject>
+#include <QComboBox>
 #include <QPointer>
+#include <QWidget>
 
-class QComboBox;
-class QWidget;
 class UiSeam;
 
 // A drop-down list the user chooses from but cannot type into: every

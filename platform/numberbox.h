@@ -2,10 +2,10 @@
 #include <functional>
 
 #include <QObject>
+#include <QLineEdit>
 #include <QPointer>
+#include <QWidget>
 
-class QLineEdit;
-class QWidget;
 class UiSeam;
 
 // The number-box behaviour every window shares, attached to a line edit (or

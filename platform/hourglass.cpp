@@ -1,0 +1,14 @@
+#include "platform/hourglass.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+Hourglass::Hourglass()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+Hourglass::~Hourglass()
+{
+    QGuiApplication::restoreOverrideCursor();
+}

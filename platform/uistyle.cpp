@@ -1,0 +1,80 @@
+#include "platform/uistyle.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPalette>
+#include <QWidget>
+
+namespace {
+
+void fill(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+void border(QLabel* label)
+{
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label->setLineWidth(1);
+}
+
+} // namespace
+
+namespace UiStyle {
+
+QFont uiFont()
+{
+    // A sans-serif face at the small size the captions' blank runs were laid
+    // out for; Liberation Sans keeps the widths of the classic face.
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+    font.setPointSizeF(8.0);
+    return font;
+}
+
+void window(QWidget* window)
+{
+    window->setFont(uiFont());
+    window->setAutoFillBackground(true);
+    fill(window, QPalette::Window, Grey);
+}
+
+void captionPanel(QLabel* label)
+{
+    panel(label, LightBlue);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(true);
+}
+
+void panel(QLabel* label, const QColor& colour, bool bordered)
+{
+    label->setAutoFillBackground(true);
+    fill(label, QPalette::Window, colour);
+    fill(label, QPalette::WindowText, Qt::black);
+    if (bordered)
+        border(label);
+}
+
+void inputBox(QWidget* box, const QColor& colour)
+{
+    box->setAutoFillBackground(true);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Button, colour);
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    box->setPalette(palette);
+}
+
+void background(QWidget* widget, const QColor& colour)
+{
+    widget->setAutoFillBackground(true);
+    fill(widget, QPalette::Window, colour);
+    fill(widget, QPalette::Button, colour);
+}
+
+} // namespace UiStyle
