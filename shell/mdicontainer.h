@@ -37,6 +37,8 @@ protected:
 
 private:
     void arrangeAfterResize();
+    // The child window of the client area that holds `widget`, if any.
+    QWidget* childHolding(QWidget* widget) const;
     AppState& m_state;
     QWidget* m_client = nullptr;
     QPointer<QWidget> m_menu;
