@@ -18,5 +18,6 @@ kav::CivilDate toCivil(const QDate& date);
 QDate fromCivil(const kav::CivilDate& date);
 // Serial day numbers as the schedule stores them.
 QDate fromSerial(int serial);
+int toSerial(const QDate& date);
 
 } // namespace LocalDates

@@ -23,6 +23,11 @@ public:
 
 private:
     void skipLineBreaks();
+    void skipBlanks();
+    Field readQuoted();
+    Field readUnquoted();
+    void endField();
     QByteArray m_data;
     qsizetype m_pos = 0;
+    bool m_afterComma = false;   // a comma was read: one more field follows
 };

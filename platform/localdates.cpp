@@ -1,0 +1,131 @@
+#include "platform/localdates.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+// Serial day 0, as spreadsheets count.
+QDate serialEpoch()
+{
+    return QDate(1899, 12, 30);
+}
+
+QString withFourDigitYear(QString format)
+{
+    static const QRegularExpression years(QStringLiteral("y+"));
+    return format.replace(years, QStringLiteral("yyyy"));
+}
+
+QString withoutWeekday(QString format)
+{
+    // A weekday name and the punctuation up to the next field.
+    static const QRegularExpression weekday(QStringLiteral("d{3,4}[^dMy]*"));
+    return format.replace(weekday, QString()).trimmed();
+}
+
+QString withShortMonthName(QString format)
+{
+    static const QRegularExpression longMonth(QStringLiteral("M{4}"));
+    return format.replace(longMonth, QStringLiteral("MMM"));
+}
+
+// Single-letter day and month fields also accept two digits, so "1/5" and
+// "01/05" both read.
+QString withLooseNumbers(QString format)
+{
+    static const QRegularExpression twoDigitDay(QStringLiteral("(?<!d)dd(?!d)"));
+    static const QRegularExpression twoDigitMonth(QStringLiteral("(?<!M)MM(?!M)"));
+    format.replace(twoDigitDay, QStringLiteral("d"));
+    return format.replace(twoDigitMonth, QStringLiteral("M"));
+}
+
+bool hasTwoDigitYear(const QString& format)
+{
+    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+    return twoDigitYear.match(format).hasMatch();
+}
+
+void addUnique(QStringList& formats, const QString& format)
+{
+    if (!format.isEmpty() && !formats.contains(format))
+        formats << format;
+}
+
+// Every form the locale writes a date in, with the variants people type.
+// Two-digit-year forms come first: a four-digit-year form would read "24"
+// as the year 24.
+QStringList candidateFormats(const QLocale& locale)
+{
+    QStringList base;
+    for (auto kind : {QLocale::ShortFormat, QLocale::LongFormat, QLocale::NarrowFormat}) {
+        const QString format = locale.dateFormat(kind);
+        for (const QString& f : {format, withoutWeekday(format)}) {
+            addUnique(base, f);
+            addUnique(base, withShortMonthName(f));
+            addUnique(base, withLooseNumbers(f));
+        }
+    }
+    QStringList twoDigit;
+    QStringList fourDigit;
+    for (const QString& f : base) {
+        if (hasTwoDigitYear(f))
+            addUnique(twoDigit, f);
+        addUnique(fourDigit, withFourDigitYear(f));
+    }
+    addUnique(fourDigit, QStringLiteral("yyyy-MM-dd"));
+    return twoDigit + fourDigit;
+}
+
+// Two-digit years as the system reads them: 00-29 are this century's.
+QDate withYearPivot(const QDate& date)
+{
+    return date.year() < 1930 ? date.addYears(100) : date;
+}
+
+} // namespace
+
+namespace LocalDates {
+
+QString shortDate(const QDate& date)
+{
+    const QLocale locale;
+    return locale.toString(date, withFourDigitYear(locale.dateFormat(QLocale::ShortFormat)));
+}
+
+std::optional<QDate> parse(const QString& text)
+{
+    const QString trimmed = text.simplified();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const QLocale locale;
+    for (const QString& format : candidateFormats(locale)) {
+        const QDate date = locale.toDate(trimmed, format);
+        if (date.isValid())
+            return hasTwoDigitYear(format) ? withYearPivot(date) : date;
+    }
+    return std::nullopt;
+}
+
+kav::CivilDate toCivil(const QDate& date)
+{
+    return kav::CivilDate{date.year(), date.month(), date.day()};
+}
+
+QDate fromCivil(const kav::CivilDate& date)
+{
+    return QDate(date.year, date.month, date.day);
+}
+
+QDate fromSerial(int serial)
+{
+    return serialEpoch().addDays(serial);
+}
+
+int toSerial(const QDate& date)
+{
+    return static_cast<int>(serialEpoch().daysTo(date));
+}
+
+} // namespace LocalDates

@@ -1,0 +1,131 @@
+#include "platform/recordreader.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+bool isLineBreak(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+RecordReader::RecordReader(QByteArray data)
+    : m_data(std::move(data))
+{
+}
+
+void RecordReader::skipBlanks()
+{
+    while (m_pos < m_data.size() && isBlank(m_data[m_pos]))
+        ++m_pos;
+}
+
+void RecordReader::skipLineBreaks()
+{
+    while (m_pos < m_data.size() && (isLineBreak(m_data[m_pos]) || isBlank(m_data[m_pos])))
+        ++m_pos;
+}
+
+// After a field: a comma promises another field; anything else up to the end
+// of the line is dropped.
+void RecordReader::endField()
+{
+    while (m_pos < m_data.size() && m_data[m_pos] != ',' && !isLineBreak(m_data[m_pos]))
+        ++m_pos;
+    m_afterComma = m_pos < m_data.size() && m_data[m_pos] == ',';
+    if (m_afterComma)
+        ++m_pos;
+}
+
+RecordReader::Field RecordReader::readQuoted()
+{
+    const qsizetype start = m_pos + 1;
+    qsizetype close = m_data.indexOf('"', start);
+    if (close < 0)
+        close = m_data.size();
+    Field field{QString::fromUtf8(m_data.mid(start, close - start)), true};
+    m_pos = qMin(close + 1, m_data.size());
+    endField();
+    return field;
+}
+
+RecordReader::Field RecordReader::readUnquoted()
+{
+    const qsizetype start = m_pos;
+    while (m_pos < m_data.size() && m_data[m_pos] != ',' && !isLineBreak(m_data[m_pos]))
+        ++m_pos;
+    Field field{QString::fromUtf8(m_data.mid(start, m_pos - start)).trimmed(), false};
+    endField();
+    return field;
+}
+
+std::optional<RecordReader::Field> RecordReader::next()
+{
+    if (m_afterComma) {
+        skipBlanks();
+        // A comma at the end of a line or of the data leaves one empty field.
+        if (m_pos >= m_data.size() || isLineBreak(m_data[m_pos])) {
+            m_afterComma = false;
+            return Field{};
+        }
+    } else {
+        skipLineBreaks();
+        if (m_pos >= m_data.size())
+            return std::nullopt;
+    }
+    return m_data[m_pos] == '"' ? readQuoted() : readUnquoted();
+}
+
+std::optional<QString> RecordReader::text()
+{
+    const std::optional<Field> field = next();
+    if (!field)
+        return std::nullopt;
+    return field->text;
+}
+
+std::optional<double> RecordReader::number()
+{
+    static const QRegularExpression plainDecimal(
+        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    const std::optional<Field> field = next();
+    if (!field || field->quoted)
+        return std::nullopt;
+    if (field->text.isEmpty())
+        return 0.0;
+    if (!plainDecimal.match(field->text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const double value = field->text.toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<long long> RecordReader::integer()
+{
+    const std::optional<Field> field = next();
+    if (!field || field->quoted)
+        return std::nullopt;
+    if (field->text.isEmpty())
+        return 0;
+    bool ok = false;
+    const long long value = field->text.toLongLong(&ok);
+    return ok ? std::optional<long long>(value) : std::nullopt;
+}
+
+bool RecordReader::atEnd() const
+{
+    if (m_afterComma)
+        return false;
+    for (qsizetype i = m_pos; i < m_data.size(); ++i) {
+        if (!isLineBreak(m_data[i]) && !isBlank(m_data[i]))
+            return false;
+    }
+    return true;
+}

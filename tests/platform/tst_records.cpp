@@ -1,0 +1,131 @@
+#include <QtTest>
+
+#include "platform/recordreader.h"
+#include "platform/recordwriter.h"
+
+// The one line format of documents and the settings file.
+class RecordsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void settingsLine()
+    {
+        RecordWriter writer;
+        writer.integer(0).text(QString()).text(QStringLiteral(" $")).integer(0).endRecord();
+        QCOMPARE(writer.data(), QByteArray("0,\"\",\" $\",0\r\n"));
+
+        RecordReader reader(writer.data());
+        QCOMPARE(reader.integer(), std::optional<long long>(0));
+        QCOMPARE(reader.text(), std::optional<QString>(QString()));
+        QCOMPARE(reader.text(), std::optional<QString>(QStringLiteral(" $")));
+        QCOMPARE(reader.integer(), std::optional<long long>(0));
+        QVERIFY(reader.atEnd());
+        QVERIFY(!reader.next().has_value());
+    }
+
+    void numberRoundTrip_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QByteArray>("written");
+
+        QTest::newRow("principal") << 100000.0 << QByteArray("100000");
+        QTest::newRow("rate") << 10.125 << QByteArray("10.125");
+        QTest::newRow("months as years") << 3.08333333333333 << QByteArray("3.08333333333333");
+        QTest::newRow("below one") << 0.0084375 << QByteArray("0.0084375");
+        QTest::newRow("negative") << -1500.25 << QByteArray("-1500.25");
+        QTest::newRow("zero") << 0.0 << QByteArray("0");
+        QTest::newRow("fifteen digits") << 123456789.012345 << QByteArray("123456789.012345");
+    }
+    void numberRoundTrip()
+    {
+        QFETCH(double, value);
+        QFETCH(QByteArray, written);
+        RecordWriter writer;
+        writer.number(value).number(value).endRecord();
+        QCOMPARE(writer.data(), written + ',' + written + "\r\n");
+        RecordReader reader(writer.data());
+        QCOMPARE(reader.number(), std::optional<double>(value));
+        QCOMPARE(reader.number(), std::optional<double>(value));
+        QVERIFY(reader.atEnd());
+    }
+
+    void textsKeepCommasLineBreaksAndUtf8()
+    {
+        const QString withComma = QStringLiteral("Smith, Anne");
+        const QString withLines = QStringLiteral("line one\r\nline two\r\n");
+        const QString accented = QStringLiteral("Zoë €");
+        RecordWriter writer;
+        writer.text(withComma).text(withLines).endRecord().text(accented).endRecord();
+        QVERIFY(writer.data().contains("Zo\xc3\xab \xe2\x82\xac"));
+
+        RecordReader reader(writer.data());
+        QCOMPARE(reader.text(), std::optional<QString>(withComma));
+        QCOMPARE(reader.text(), std::optional<QString>(withLines));
+        QCOMPARE(reader.text(), std::optional<QString>(accented));
+        QVERIFY(reader.atEnd());
+    }
+
+    void emptyFields()
+    {
+        RecordWriter writer;
+        writer.integer(1).empty().integer(3).endRecord().integer(4).empty().endRecord();
+        QCOMPARE(writer.data(), QByteArray("1,,3\r\n4,\r\n"));
+
+        RecordReader reader(writer.data());
+        QCOMPARE(reader.integer(), std::optional<long long>(1));
+        QCOMPARE(reader.number(), std::optional<double>(0.0));
+        QCOMPARE(reader.integer(), std::optional<long long>(3));
+        QCOMPARE(reader.integer(), std::optional<long long>(4));
+        const auto trailing = reader.next();
+        QVERIFY(trailing.has_value());
+        QVERIFY(trailing->text.isEmpty());
+        QVERIFY(reader.atEnd());
+    }
+
+    void lineBreaksBetweenFieldsCarryNoMeaning()
+    {
+        // A document header of twelve fields followed by one additional-payment
+        // row reads the same whether split over lines or not.
+        RecordReader reader(QByteArray("100000,10.125,\"      Monthly\"\r\n\r\n3,1500\r\n"));
+        QCOMPARE(reader.number(), std::optional<double>(100000.0));
+        QCOMPARE(reader.number(), std::optional<double>(10.125));
+        QCOMPARE(reader.text(), std::optional<QString>(QStringLiteral("      Monthly")));
+        QCOMPARE(reader.integer(), std::optional<long long>(3));
+        QCOMPARE(reader.number(), std::optional<double>(1500.0));
+        QVERIFY(reader.atEnd());
+    }
+
+    void wrongTypesFail_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<bool>("asInteger");
+
+        QTest::newRow("quoted text as number") << QByteArray("\"5\"\r\n") << false;
+        QTest::newRow("word as number") << QByteArray("Monthly\r\n") << false;
+        QTest::newRow("exponent-less junk") << QByteArray("1.2.3\r\n") << false;
+        QTest::newRow("not-a-number word") << QByteArray("nan\r\n") << false;
+        QTest::newRow("fraction as integer") << QByteArray("2.5\r\n") << true;
+        QTest::newRow("nothing left") << QByteArray("\r\n") << false;
+    }
+    void wrongTypesFail()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(bool, asInteger);
+        RecordReader reader(data);
+        if (asInteger)
+            QVERIFY(!reader.integer().has_value());
+        else
+            QVERIFY(!reader.number().has_value());
+    }
+
+    void unquotedFieldsLoseSurroundingBlanks()
+    {
+        RecordReader reader(QByteArray(" 12 , \" a \"\r\n"));
+        QCOMPARE(reader.integer(), std::optional<long long>(12));
+        QCOMPARE(reader.text(), std::optional<QString>(QStringLiteral(" a ")));
+        QVERIFY(reader.atEnd());
+    }
+};
+
+QTEST_GUILESS_MAIN(RecordsTest)
+#include "tst_records.moc"
