@@ -18,6 +18,12 @@ struct RateModel {
     int paymentsPerYear = 0;
 };
 
+// Rate of one of `ratePeriodsPerYear` periods when the nominal `annualRate`
+// (percent) is compounded `compoundingPeriods` times a year. Where both counts
+// agree it is the nominal rate divided down, with no power taken. Throws
+// CalcFailure on a zero count or overflow.
+double periodicRate(double annualRate, int compoundingPeriods, double ratePeriodsPerYear);
+
 // Throws CalcFailure (division by zero for a 0 % rate or 0 years, overflow);
 // only calculations call it, and they catch it.
 RateModel deriveRateModel(const LoanInputs& loan, CompoundingPeriod compounding,

@@ -1,0 +1,200 @@
+// The payment loop shared by the schedule and the comparison row.
+//
+// Each payment pays the interest on the balance it finds, I = rate * B, and
+// the rest of the fixed payment goes to principal, C = payment - I; the
+// balance then drops by C. Rates and amounts run in doubles; only the stored
+// rows are rounded to 1/10,000, so the running balance and totals never pick
+// up rounding drift.
+//
+// Once a year, at a chosen payment of the year, the additional amount of that
+// year is added to the principal part, provided it does not exceed the
+// balance left after the previous payment's principal; otherwise that year's
+// amount is skipped whole. The addition is made in fixed point, which also
+// rounds the principal part of that payment to 1/10,000.
+//
+// The loop stops at the first payment that would find no interest to pay
+// (the loan was already repaid). The last stored payment usually overpays:
+// if the balance left is below a small threshold, the last row is corrected
+// so that its principal is exactly the balance before it, the overpayment is
+// taken back from the cumulative principal and the balance ends at zero. The
+// interest of that row stands, so the final payment is smaller than the rest.
+#include "core/paymentloop.h"
+
+#include <cmath>
+
+#include "core/calcfailure.h"
+
+namespace kav {
+namespace {
+
+// Dates of the payments: each one is the first payment date advanced by its
+// number of steps (months from the first date, so a 31st stays a 31st where
+// the month has one), Semimonthly putting an extra payment 14 days after
+// each monthly one.
+class PaymentDates {
+public:
+    PaymentDates(const CivilDate& first, PaymentFrequency frequency)
+        : m_first(first), m_frequency(frequency), m_firstSerial(first.serial())
+    {
+        if (!first.isValid())
+            throw CalcFailure();
+    }
+
+    int serialOf(int payment) const
+    {
+        const int steps = payment - 1;
+        switch (m_frequency) {
+        case PaymentFrequency::Monthly:
+            return m_first.addMonths(steps).serial();
+        case PaymentFrequency::Semimonthly:
+            return m_first.addMonths(steps / 2).serial() + (steps % 2 == 1 ? 14 : 0);
+        case PaymentFrequency::TwoWeeks:
+        case PaymentFrequency::BiweeklyAcc:
+            return m_firstSerial + 14 * steps;
+        case PaymentFrequency::OneWeek:
+        case PaymentFrequency::WeeklyAcc:
+            return m_firstSerial + 7 * steps;
+        }
+        throw CalcFailure();
+    }
+
+private:
+    CivilDate m_first;
+    PaymentFrequency m_frequency;
+    int m_firstSerial;
+};
+
+Currency wholeNumber(int value)
+{
+    return Currency::fromUnits(static_cast<std::int64_t>(value) * Currency::kScale);
+}
+
+// Principal `C` of payment `payment`, with the year's additional amount added
+// when it fits (see the header comment).
+double withAdditionalPayment(double principalPart, double balance, int payment,
+                             int paymentsPerYear, const AdditionalPayments& prePay,
+                             const Schedule& schedule, PaymentLoopOutcome& outcome)
+{
+    const int year = (payment - 1) / paymentsPerYear + 1;
+    const PrePayRow& entry = prePay.table.at(year);
+    const double previousPrincipal = schedule.at(payment - 1)[ColPrincipal].toDouble();
+    if (entry.amount.toDouble() > balance - previousPrincipal)
+        return principalPart;
+    const Currency total = Currency::fromDouble(principalPart) + entry.amount;
+    if (entry.amount != Currency()) {
+        ++outcome.appliedCount;
+        outcome.applied.push_back(
+            {entry.year, AdditionalPayments::calendarMonth(prePay.prePayMonth), entry.amount});
+    }
+    return total.toDouble();
+}
+
+// Folds the overpayment (or a small remainder) of row `lastRow` back so the
+// balance ends at exactly zero.
+void correctFinalPayment(Schedule& schedule, int lastRow, double principal)
+{
+    const ScheduleRow& previous = schedule.at(lastRow - 1);
+    // Row 0 holds no balance; before the first payment the balance is the loan.
+    const Currency balanceBefore = lastRow == 1 ? Currency::fromDouble(principal) : previous[ColBalance];
+    ScheduleRow& row = schedule.at(lastRow);
+    row[ColPrincipal] = balanceBefore;
+    row[ColCumInterest] = row[ColInterest] + previous[ColCumInterest];
+    row[ColCumPrincipal] = row[ColBalance] + row[ColCumPrincipal];
+    row[ColBalance] = balanceBefore - row[ColPrincipal];
+}
+
+} // namespace
+
+int paymentLoopBound(double amortizationYears, PaymentFrequency frequency)
+{
+    const double months = amortizationYears * 12.0;
+    double bound = months;
+    switch (Frequency::paymentsPerYear(frequency)) {
+    case 12: bound = months; break;
+    case 52: bound = months / 12.0 * 52.0 + 50.0; break;
+    default: bound = months / 12.0 * 26.0 + 50.0; break;  // Semimonthly shares the 26 bound
+    }
+    if (!std::isfinite(bound) || bound > 1.0e6)
+        throw CalcFailure();
+    return static_cast<int>(std::nearbyint(bound));
+}
+
+int prePayPosition(int calendarMonth, int paymentsPerYear)
+{
+    if (calendarMonth <= 1)
+        return 1;
+    switch (paymentsPerYear) {
+    case 12: return calendarMonth;
+    case 24: return 2 * calendarMonth - 1;
+    case 26: return 2 * calendarMonth + 1;
+    default: return 4 * calendarMonth + 1;
+    }
+}
+
+PaymentLoopOutcome runPaymentLoop(const PaymentLoopSetup& setup, Schedule& schedule)
+{
+    if (setup.prePay == nullptr)
+        throw CalcFailure();
+    const AdditionalPayments& prePay = *setup.prePay;
+    const int paymentsPerYear = setup.rates.paymentsPerYear;
+    if (paymentsPerYear <= 0)
+        throw CalcFailure();
+    const double rate = setup.rates.scheduleRate;
+    const double payment = setup.rates.payment;
+    const int bound = paymentLoopBound(setup.amortizationYears, setup.frequency);
+    const int position = prePayPosition(AdditionalPayments::calendarMonth(prePay.prePayMonth),
+                                        paymentsPerYear);
+
+    std::optional<PaymentDates> dates;
+    if (setup.marking == RowMarking::Dates)
+        dates.emplace(setup.firstPaymentDate, setup.frequency);
+
+    PaymentLoopOutcome outcome;
+    double balance = setup.principal;
+    double interest = rate * balance;
+    double principalPart = payment - interest;
+    double cumInterest = 0.0;
+    double cumPrincipal = 0.0;
+    int nextPrePay = position;
+    Currency yearNumber;
+
+    for (int p = 1; p <= bound; ++p) {
+        if (p == nextPrePay) {
+            principalPart = withAdditionalPayment(principalPart, balance, p, paymentsPerYear,
+                                                  prePay, schedule, outcome);
+            nextPrePay += paymentsPerYear;
+        }
+        const double paidInterest = interest;
+        const double paidPrincipal = principalPart;
+        balance -= paidPrincipal;
+        interest = rate * balance;
+        principalPart = payment - interest;
+        if (paidInterest <= 0.0)
+            break;  // already repaid: this payment is not stored
+        cumInterest += paidInterest;
+        cumPrincipal += paidPrincipal;
+
+        ScheduleRow& row = schedule.at(p);
+        row[ColNumber] = wholeNumber(p);
+        row[ColInterest] = Currency::fromDouble(paidInterest);
+        row[ColPrincipal] = Currency::fromDouble(paidPrincipal);
+        row[ColBalance] = Currency::fromDouble(balance);
+        row[ColCumInterest] = Currency::fromDouble(cumInterest);
+        row[ColCumPrincipal] = Currency::fromDouble(cumPrincipal);
+        if (setup.marking == RowMarking::Dates) {
+            row[ColDate] = wholeNumber(dates->serialOf(p));
+        } else if (setup.marking == RowMarking::YearColumn) {
+            if ((p - 1) % paymentsPerYear == 0)
+                yearNumber = wholeNumber(p / paymentsPerYear + 1);
+            row[ColYear] = yearNumber;
+        }
+        outcome.lastRow = p;
+    }
+
+    if (balance < setup.correctionThreshold)
+        correctFinalPayment(schedule, outcome.lastRow, setup.principal);
+    outcome.yearsToFinal = static_cast<float>(static_cast<double>(outcome.lastRow) / paymentsPerYear);
+    return outcome;
+}
+
+} // namespace kav
