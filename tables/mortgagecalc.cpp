@@ -1,0 +1,712 @@
+#include "tables/mortgagecalc.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+#include "core/balancebyyear.h"
+#include "core/messagecatalogue.h"
+#include "dialogs/mortirftable.h"
+#include "dialogs/mortprepay.h"
+#include "platform/hourglass.h"
+#include "platform/localdates.h"
+#include "platform/numberbox.h"
+#include "platform/numbermask.h"
+#include "platform/numbertext.h"
+#include "platform/notypinglist.h"
+#include "platform/rightalign.h"
+#include "platform/twips.h"
+#include "platform/uistyle.h"
+#include "shell/appstate.h"
+#include "shell/mdicontainer.h"
+#include "shell/messages.h"
+#include "tables/mortdateinput.h"
+#include "tables/mselterm.h"
+#include "tables/schedulegridmodel.h"
+#include "tables/tableshelptext.h"
+
+namespace {
+
+const QString kViewDates = QStringLiteral("&View Payment dates");
+const QString kViewNumbers = QStringLiteral("&View Payment No.");
+const QString kQuickHelp = QStringLiteral("Quick &Help");
+const QString kCloseHelp = QStringLiteral("Close &Help");
+const QString kResultMask = QStringLiteral("###,,###.00");
+constexpr int kMortgageYearsLimit = 40;
+constexpr int kLoanMonthsLimit = 480;
+
+// Extra width of each grid column over the grid's default width, and that
+// default: together they fill the grid beside its vertical scroll bar.
+constexpr int kDefaultColumnTwips = 555;
+constexpr int kColumnExtraTwips[ScheduleGridModel::kColumns] = {520, 550, 650, 700, 700, 700};
+constexpr int kHeaderRowTwips = 500;
+constexpr int kGridRowTwips = 240;
+
+QString listText(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string stdText(const QString& text)
+{
+    return text.toStdString();
+}
+
+bool isEnter(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+MortgageCalc::MortgageCalc(AppState& state, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+{
+    UiStyle::window(this);
+    setFixedSize(Twips::toPixels(9510, 6825, this));
+    createControls();
+    setUpGrid();
+    setUpNumberBoxes();
+    setUpChoiceLists();
+    connectHandlers();
+    setTabOrderChain();
+
+    // Opening discards any earlier additional payments.
+    m_state.calc.prePay.table.erase();
+    m_quickHelp = 0;
+    m_state.shell.editFlag = 0;
+    m_state.tables.displayRows = 26;
+    m_option2->setChecked(true);
+    m_state.tables.showDates = false;
+    m_state.tables.termYears = 0;
+    kav::setDaysOption(m_state.calc.days, 1);
+    applyModeDefaults();
+    selectDefaultCompounding();
+    m_state.shell.editFlag = 0;
+    setWindowTitle(caption());
+}
+
+QString MortgageCalc::caption() const
+{
+    return isMortgage() ? QStringLiteral("Mortgage Tables") : QStringLiteral("Personal Loan Tables");
+}
+
+bool MortgageCalc::isMortgage() const
+{
+    return m_state.tables.tablesMode == kav::TablesMode::Mortgage;
+}
+
+// The window's control table: name, kind and place of every control.
+void MortgageCalc::createControls()
+{
+    m_label15 = makeControl<QLabel>(this, "Label15", {0, 0, 735, 735});
+    m_inDays = makeControl<QLabel>(this, "InDays", {45, 450, 645, 240});
+    m_label14 = makeControl<QLabel>(this, "Label14", {720, 0, 1230, 735});
+    m_periodicR = makeControl<QLabel>(this, "PeriodicR", {765, 450, 1140, 240});
+    m_label9 = makeControl<QLabel>(this, "Label9", {1935, 0, 1525, 735});
+    m_numPmtsYear = makeControl<QLabel>(this, "NumPmtsYear", {2070, 450, 1260, 240});
+    m_label11 = makeControl<QLabel>(this, "Label11", {3420, 0, 1500, 735});
+    m_endMortYear = makeControl<QLabel>(this, "EndMortYear", {3555, 450, 1260, 240});
+    m_label4 = makeControl<QLabel>(this, "Label4", {4905, 0, 1650, 735});
+    m_inMonthPI = makeControl<QLabel>(this, "InMonthPI", {5040, 450, 1410, 240});
+    m_label8 = makeControl<QLabel>(this, "Label8", {6525, 0, 1500, 735});
+    m_allPayments = makeControl<QLabel>(this, "AllPayments", {6615, 450, 1350, 240});
+    m_label5 = makeControl<QLabel>(this, "Label5", {8010, 0, 1500, 735});
+    m_totSavd = makeControl<QLabel>(this, "TotSavd", {8100, 450, 1320, 240});
+    m_label1 = makeControl<QLabel>(this, "Label1", {0, 720, 1950, 825});
+    m_inPrincipal = makeControl<QLineEdit>(this, "InPrincipal", {135, 1170, 1680, 315});
+    m_label2 = makeControl<QLabel>(this, "Label2", {0, 1530, 1950, 825});
+    m_inRate = makeControl<QComboBox>(this, "InRate", {135, 1980, 1680, 315});
+    m_label3 = makeControl<QLabel>(this, "Label3", {0, 2340, 1950, 825});
+    m_inTerm = makeControl<QComboBox>(this, "InTerm", {135, 2790, 1680, 315});
+    m_label6 = makeControl<QLabel>(this, "Label6", {0, 3150, 1950, 825});
+    m_comperiod = makeControl<QComboBox>(this, "Comperiod", {135, 3600, 1680, 315});
+    m_label10 = makeControl<QLabel>(this, "Label10", {0, 3960, 1950, 825});
+    m_freqPmt = makeControl<QComboBox>(this, "FreqPmt", {135, 4410, 1680, 315});
+    m_mDateNumber = makeControl<QPushButton>(this, "MDateNumber", {90, 4815, 1710, 285}, kViewDates);
+    m_mAddPrePay = makeControl<QPushButton>(this, "MAddPrePay", {90, 5130, 1725, 285},
+                                            QStringLiteral("&Additional Payments"));
+    m_mShowIRF = makeControl<QPushButton>(this, "MShowIRF", {90, 5445, 1140, 285}, QStringLiteral("&Days in year"));
+    m_mTerm = makeControl<QPushButton>(this, "MTerm", {1260, 5445, 555, 285}, QStringLiteral("&Term"));
+    m_label12 = makeControl<QLabel>(this, "Label12", {45, 5760, 1850, 510});
+    m_option1 = makeControl<QRadioButton>(this, "Option1", {90, 5985, 630, 220}, QStringLiteral(" All "));
+    m_option2 = makeControl<QRadioButton>(this, "Option2", {855, 5985, 960, 220}, QStringLiteral(" Annual "));
+    m_mGrid = makeControl<QTableView>(this, "MGrid", {1935, 720, 7575, 5595});
+    m_mTextBox = makeControl<QPlainTextEdit>(this, "MTextBox", {1935, 720, 7575, 5595});
+    m_label7 = makeControl<QLabel>(this, "Label7", {0, 6300, 9510, 525});
+    m_mExit = makeControl<QPushButton>(this, "MExit", {135, 6390, 1275, 375}, QStringLiteral("E&xit to Menu"));
+    m_mPrinter = makeControl<QPushButton>(this, "MPrinter", {1665, 6390, 825, 375}, QStringLiteral("&Print"));
+    m_mGraphs = makeControl<QPushButton>(this, "MGraphs", {2745, 6390, 1365, 375}, QStringLiteral("&Show Graph"));
+    m_mHelp = makeControl<QPushButton>(this, "MHelp", {4410, 6390, 1275, 375}, kQuickHelp);
+    m_mLoadFile = makeControl<QPushButton>(this, "MLoadFile", {5940, 6390, 825, 375}, QStringLiteral("&Open"));
+    m_mSaveFile = makeControl<QPushButton>(this, "MSaveFile", {7065, 6390, 825, 375}, QStringLiteral("Sa&ve"));
+    m_mCalc = makeControl<QPushButton>(this, "MCalc", {8235, 6390, 1140, 375}, QStringLiteral("&Calculate"));
+
+    createResultBoxes();
+    createInputs();
+    createButtons();
+}
+
+// Captions and colours of the result row across the top.
+void MortgageCalc::createResultBoxes()
+{
+    const std::pair<QLabel*, const char*> captions[] = {
+        {m_label15, " Days in     year."},
+        {m_label14, " Interest rate         factor."},
+        {m_label9, " No. of payments        each year."},
+        {m_label11, " No. of years to          final payment."},
+        {m_label4, " Principal + Interest        payment."},
+        {m_label8, " Total paid over life    of mortgage."},
+        {m_label5, " Total interest             savings."},
+    };
+    for (const auto& [label, text] : captions) {
+        UiStyle::captionPanel(label);
+        label->setText(QString::fromLatin1(text));
+    }
+    for (QLabel* box : {m_inDays, m_periodicR, m_numPmtsYear, m_endMortYear, m_inMonthPI, m_allPayments, m_totSavd})
+        UiStyle::panel(box, UiStyle::White);
+}
+
+// Captions and colours of the inputs down the left side.
+void MortgageCalc::createInputs()
+{
+    for (QLabel* label : {m_label1, m_label2, m_label3, m_label6, m_label10, m_label12})
+        UiStyle::captionPanel(label);
+    m_label6->setText(QStringLiteral(" Interest compounding         periods per year."));
+    m_label10->setText(QStringLiteral(" Frequency and type of        each payment."));
+    m_label12->setText(QStringLiteral(" Show Payments."));
+    for (QWidget* box : std::initializer_list<QWidget*>{m_inPrincipal, m_inRate, m_inTerm, m_comperiod, m_freqPmt})
+        UiStyle::inputBox(box);
+    UiStyle::background(m_option1, UiStyle::Yellow);
+    UiStyle::background(m_option2, UiStyle::Yellow);
+    for (QComboBox* list : {m_inRate, m_inTerm}) {
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->setCompleter(nullptr);   // a typed "2" must stay "2", not become "25"
+    }
+}
+
+void MortgageCalc::createButtons()
+{
+    UiStyle::panel(m_label7, UiStyle::Grey, false);
+    m_mTextBox->hide();
+    m_mTextBox->setReadOnly(true);
+    m_mTextBox->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    m_mTextBox->installEventFilter(this);
+    UiStyle::inputBox(m_mTextBox, UiStyle::White);
+}
+
+void MortgageCalc::setUpGrid()
+{
+    m_gridModel = new ScheduleGridModel(m_schedule, m_state.tables.tablesMode, this);
+    m_mGrid->setModel(m_gridModel);
+    m_mGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_mGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_mGrid->setWordWrap(false);
+    m_mGrid->verticalHeader()->hide();
+    m_mGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_mGrid->verticalHeader()->setDefaultSectionSize(Twips::toPixelsY(kGridRowTwips, this));
+    QHeaderView* header = m_mGrid->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setFixedHeight(Twips::toPixelsY(kHeaderRowTwips, this));
+    for (int column = 0; column < ScheduleGridModel::kColumns; ++column)
+        header->resizeSection(column, Twips::toPixelsX(kDefaultColumnTwips + kColumnExtraTwips[column], this));
+}
+
+void MortgageCalc::setUpNumberBoxes()
+{
+    int& editFlag = m_state.shell.editFlag;
+    m_principalBox = new NumberBox(m_inPrincipal, editFlag, m_state.ui, NumberBox::Filter::Decimal, 2);
+    m_rateBox = new NumberBox(m_inRate, m_inRate->lineEdit(), editFlag, m_state.ui, NumberBox::Filter::Decimal, 3);
+    m_termBox = new NumberBox(m_inTerm, m_inTerm->lineEdit(), editFlag, m_state.ui, NumberBox::Filter::Digits);
+    m_principalBox->setNext(m_inRate);
+    m_rateBox->setNext(m_inTerm);
+    m_termBox->setNext(m_comperiod);
+    for (NumberBox* box : {m_principalBox, m_rateBox, m_termBox}) {
+        box->onEditStart = [this] { clearResults(); };
+        box->onDeleteKey = [this] { clearResults(); };
+    }
+    m_principalBox->onTakeOver = [this] { inPrincipalTakeOver(); };
+    m_rateBox->onTakeOver = [this] { inRateTakeOver(); };
+    m_termBox->onTakeOver = [this] { inTermTakeOver(); };
+}
+
+void MortgageCalc::setUpChoiceLists()
+{
+    for (kav::CompoundingPeriod period : kav::Compounding::all())
+        m_comperiod->addItem(listText(kav::Compounding::listText(period)));
+    for (kav::PaymentFrequency frequency : kav::Frequency::all())
+        m_freqPmt->addItem(listText(kav::Frequency::listText(frequency)));
+    auto* compounding = new NoTypingList(m_comperiod, m_state.ui);
+    auto* frequency = new NoTypingList(m_freqPmt, m_state.ui);
+    compounding->setNext(m_freqPmt);
+    frequency->setNext(m_mCalc);
+    compounding->onDiscardedKey = [this] { choiceListKeyDiscarded(); };
+    frequency->onDiscardedKey = [this] { choiceListKeyDiscarded(); };
+}
+
+void MortgageCalc::connectHandlers()
+{
+    connect(m_inRate, &QComboBox::activated, this, &MortgageCalc::inRateClick);
+    connect(m_inTerm, &QComboBox::activated, this, &MortgageCalc::inTermClick);
+    connect(m_comperiod, &QComboBox::activated, this, &MortgageCalc::choiceListClick);
+    connect(m_freqPmt, &QComboBox::activated, this, &MortgageCalc::choiceListClick);
+    connect(m_mCalc, &QPushButton::clicked, this, &MortgageCalc::mCalcClicked);
+    connect(m_mDateNumber, &QPushButton::clicked, this, &MortgageCalc::mDateNumberClicked);
+    connect(m_mAddPrePay, &QPushButton::clicked, this, &MortgageCalc::mAddPrePayClicked);
+    connect(m_mShowIRF, &QPushButton::clicked, this, &MortgageCalc::mShowIRFClicked);
+    connect(m_mTerm, &QPushButton::clicked, this, &MortgageCalc::mTermClicked);
+    connect(m_option1, &QRadioButton::toggled, this, &MortgageCalc::option1Toggled);
+    connect(m_option2, &QRadioButton::toggled, this, &MortgageCalc::option2Toggled);
+    connect(m_mGraphs, &QPushButton::clicked, this, &MortgageCalc::mGraphsClicked);
+    connect(m_mPrinter, &QPushButton::clicked, this, &MortgageCalc::mPrinterClicked);
+    connect(m_mLoadFile, &QPushButton::clicked, this, &MortgageCalc::mLoadFileClicked);
+    connect(m_mSaveFile, &QPushButton::clicked, this, &MortgageCalc::mSaveFileClicked);
+    connect(m_mHelp, &QPushButton::clicked, this, &MortgageCalc::mHelpClicked);
+    connect(m_mExit, &QPushButton::clicked, this, &MortgageCalc::mExitClicked);
+}
+
+void MortgageCalc::setTabOrderChain()
+{
+    const QWidget* const chain[] = {m_inPrincipal, m_inRate, m_inTerm, m_comperiod, m_freqPmt, m_mDateNumber,
+                                    m_mAddPrePay, m_mShowIRF, m_option1, m_option2, m_mCalc, m_mHelp, m_mGraphs,
+                                    m_mPrinter, m_mExit, m_mTerm, m_mLoadFile, m_mSaveFile, m_mGrid, m_mTextBox};
+    for (std::size_t i = 1; i < std::size(chain); ++i)
+        QWidget::setTabOrder(const_cast<QWidget*>(chain[i - 1]), const_cast<QWidget*>(chain[i]));
+}
+
+void MortgageCalc::applyModeDefaults()
+{
+    const QString& symbol = m_state.settings.currencySymbol;
+    kav::LoanInputs& loan = m_state.tables.loan;
+    loan.annualRate = 10.125;
+    m_inRate->addItems({QStringLiteral("6 "), QStringLiteral("7 "), QStringLiteral("8 "), QStringLiteral("9 "),
+                        QStringLiteral("10 ")});
+    if (isMortgage()) {
+        loan.principal = 100000;
+        loan.amortizationYears = 25;
+        m_inPrincipal->setText(QStringLiteral("   ") + symbol + QStringLiteral("100,000.00"));
+        m_label1->setText(QStringLiteral(" Principal amount of             mortgage."));
+        m_label2->setText(QStringLiteral(" Annual interest rate %"));
+        m_label3->setText(QStringLiteral(" Amortization period in          years."));
+        m_inRate->setEditText(QStringLiteral("        10.125%"));
+        m_inTerm->addItems({QStringLiteral("25"), QStringLiteral("30"), QStringLiteral("40")});
+        m_inTerm->setEditText(QStringLiteral("            25"));
+    } else {
+        loan.principal = 20000;
+        loan.amortizationYears = 4;
+        m_inPrincipal->setText(QStringLiteral("   ") + symbol + QStringLiteral("20,000.00"));
+        m_label1->setText(QStringLiteral(" Principal amount of the       loan."));
+        m_label2->setText(QStringLiteral(" Annual interest rate %."));
+        m_label3->setText(QStringLiteral(" Payback period of the         loan in months."));
+        m_label8->setText(QStringLiteral(" Total paid over life     of the loan."));
+        m_label11->setText(QStringLiteral(" No. months to final    payment."));
+        m_inRate->setEditText(QStringLiteral("         10.125%"));
+        m_inTerm->addItems({QStringLiteral("24"), QStringLiteral("36"), QStringLiteral("48"), QStringLiteral("60")});
+        m_inTerm->setEditText(QStringLiteral("            48"));
+    }
+}
+
+// Code 0 and unknown codes keep Monthly, the list's first entry.
+void MortgageCalc::selectDefaultCompounding()
+{
+    const auto period = kav::Compounding::fromCode(m_state.settings.defaultCompounding);
+    m_comperiod->setCurrentIndex(period ? static_cast<int>(*period) : 0);
+    m_freqPmt->setCurrentIndex(0);
+}
+
+// --- number boxes -----------------------------------------------------------
+
+void MortgageCalc::inPrincipalTakeOver()
+{
+    const QString& symbol = m_state.settings.currencySymbol;
+    const double principal = NumberText::boxNumber(m_inPrincipal->text(), symbol);
+    m_state.tables.loan.principal = principal;
+    m_inPrincipal->setText(RightAlign(symbol + NumberMask::format(principal, u"####,,###.00"), 16));
+    m_state.shell.editFlag = 0;
+}
+
+void MortgageCalc::inRateTakeOver()
+{
+    const double rate = NumberText::boxNumber(m_inRate->currentText(), m_state.settings.currencySymbol);
+    m_state.tables.loan.annualRate = rate;
+    m_inRate->setEditText(RightAlign(NumberMask::format(rate, u"###.000"), 14) + QLatin1Char('%'));
+    m_state.shell.editFlag = 0;
+}
+
+void MortgageCalc::inTermTakeOver()
+{
+    if (isMortgage())
+        takeOverTerm(kMortgageYearsLimit, kav::Msg::YearsLimit);
+    else
+        takeOverTerm(kLoanMonthsLimit, kav::Msg::MonthsLimit);
+}
+
+// Years for mortgages, months for loans; a value over the limit is replaced
+// by the limit and then taken over like a typed one.
+void MortgageCalc::takeOverTerm(int limit, int limitMessage)
+{
+    const QString& symbol = m_state.settings.currencySymbol;
+    double entered = NumberText::boxNumber(m_inTerm->currentText(), symbol);
+    if (entered > limit) {
+        raiseMessage(m_state, limitMessage);
+        m_inTerm->setEditText(QString::number(limit));
+        m_state.shell.editFlag = 1;
+        entered = limit;
+    }
+    if (m_state.shell.editFlag == 1) {
+        m_state.tables.loan.amortizationYears = isMortgage() ? entered : entered / 12.0;
+        m_inTerm->setEditText(RightAlign(NumberMask::format(entered, u"###"), 16));
+        erasePrePayTable();
+    }
+    m_state.shell.editFlag = 0;
+}
+
+void MortgageCalc::erasePrePayTable()
+{
+    m_state.calc.prePay.table.erase();
+}
+
+void MortgageCalc::inRateClick()
+{
+    clearResults();
+}
+
+void MortgageCalc::inTermClick()
+{
+    erasePrePayTable();
+    clearResults();
+}
+
+// --- choice lists -----------------------------------------------------------
+
+void MortgageCalc::choiceListClick()
+{
+    clearResults();
+    m_state.shell.editFlag = 0;
+}
+
+void MortgageCalc::choiceListKeyDiscarded()
+{
+    clearResults();
+    m_state.shell.editFlag = 0;
+}
+
+// --- buttons ----------------------------------------------------------------
+
+void MortgageCalc::mCalcClicked()
+{
+    calculate();
+}
+
+void MortgageCalc::mDateNumberClicked()
+{
+    clearResults();
+    if (m_mDateNumber->text() == kViewDates) {
+        m_mDateNumber->setText(kViewNumbers);
+        m_state.tables.showDates = true;
+        MortDateInput dialog(m_state, this);
+        m_state.ui.run(dialog);
+    } else {
+        m_mDateNumber->setText(kViewDates);
+        m_state.tables.showDates = false;
+    }
+    m_state.shell.editFlag = 0;
+}
+
+void MortgageCalc::mAddPrePayClicked()
+{
+    clearResults();
+    m_state.shell.editFlag = 0;
+    MortPrePay dialog(m_state, this);
+    m_state.ui.run(dialog);
+}
+
+void MortgageCalc::mShowIRFClicked()
+{
+    MortIrfTable dialog(m_state, this);
+    m_state.ui.run(dialog);
+}
+
+void MortgageCalc::mTermClicked()
+{
+    {
+        MSelTerm dialog(m_state, this);
+        m_state.ui.run(dialog);
+    }
+    clearResults();
+}
+
+void MortgageCalc::option1Toggled(bool checked)
+{
+    if (checked)
+        layoutOptionChosen(kav::DisplayMode::AllPayments);
+}
+
+void MortgageCalc::option2Toggled(bool checked)
+{
+    if (checked)
+        layoutOptionChosen(kav::DisplayMode::Annual);
+}
+
+void MortgageCalc::layoutOptionChosen(kav::DisplayMode mode)
+{
+    m_state.tables.displayMode = mode;
+    clearResults();
+    m_state.shell.editFlag = 0;
+}
+
+void MortgageCalc::mGraphsClicked()
+{
+    if (m_state.tables.resultRowCount == 0) {
+        raiseMessage(m_state, kav::Msg::NoDataForGraph);
+        return;
+    }
+    m_state.graphs.graphSource = 4;
+    const kav::BalanceSeries series =
+        kav::BalanceByYear(m_state.tables.displayMode, m_result.yearsToFinal, m_result.paymentsPerYear, m_schedule,
+                           m_state.tables.loan.principal);
+    m_state.graphs.series = series.points;
+    m_state.graphs.pointCount = series.pointCount;
+    if (series.beep)
+        m_state.ui.beep();
+    notInThisVersion();
+}
+
+void MortgageCalc::mPrinterClicked()
+{
+    if (m_state.tables.resultRowCount == 0) {
+        raiseMessage(m_state, kav::Msg::NoDataToPrint);
+        return;
+    }
+    notInThisVersion();
+}
+
+void MortgageCalc::mLoadFileClicked()
+{
+    notInThisVersion();
+}
+
+void MortgageCalc::mSaveFileClicked()
+{
+    if (m_state.tables.resultRowCount == 0) {
+        raiseMessage(m_state, kav::Msg::NoRecordsToSave);
+        return;
+    }
+    notInThisVersion();
+}
+
+void MortgageCalc::notInThisVersion()
+{
+    m_state.ui.message(this, QMessageBox::Information, caption(),
+                       QStringLiteral("This part is not available in this version yet."));
+}
+
+void MortgageCalc::mHelpClicked()
+{
+    m_quickHelp = m_quickHelp == 0 ? 1 : 0;
+    if (m_mHelp->text() == kQuickHelp)
+        showQuickHelp();
+    else
+        clearResults();
+}
+
+// The results stay in their boxes while the help text covers the grid.
+void MortgageCalc::showQuickHelp()
+{
+    m_mHelp->setText(kCloseHelp);
+    m_mPrinter->setEnabled(false);
+    m_mGraphs->setEnabled(false);
+    m_mGrid->hide();
+    m_mTextBox->setPlainText(tablesHelpText(m_state.tables.tablesMode));
+    m_mTextBox->show();
+    m_mTextBox->setFocus(Qt::OtherFocusReason);
+}
+
+void MortgageCalc::mExitClicked()
+{
+    m_state.tables.displayMode = kav::DisplayMode::None;
+    m_state.shell.editFlag = 0;
+    kav::AdditionalPayments& prePay = m_state.calc.prePay;
+    prePay.table.erase();
+    prePay.prePayCount = 0;
+    prePay.prePayMonth = 12;
+    m_state.tables.loan = {};
+    m_mTextBox->clear();
+    m_state.tables.resultRowCount = 0;
+    m_state.graphs.graphSource = 0;
+    m_state.tables.listedPrePayCount = 0;
+    m_state.tables.displayRows = 0;
+    if (m_state.container) {
+        m_state.container->closeChild(this);
+        return;
+    }
+    close();
+    deleteLater();
+}
+
+// --- Quick Help text box ----------------------------------------------------
+
+bool MortgageCalc::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_mTextBox && event->type() == QEvent::KeyPress)
+        return mTextBoxKeyPress(static_cast<QKeyEvent*>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+// The help text cannot be changed: typed characters beep, Enter goes back to
+// the principal; navigation keys still scroll.
+bool MortgageCalc::mTextBoxKeyPress(QKeyEvent* event)
+{
+    if (isEnter(event)) {
+        m_inPrincipal->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    if (event->text().isEmpty() || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab
+        || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    m_state.ui.beep();
+    return true;
+}
+
+// --- results ----------------------------------------------------------------
+
+void MortgageCalc::clearResults()
+{
+    clearResultBoxes();
+    m_state.shell.editFlag = 1;
+    if (m_quickHelp == 1)
+        return;
+    m_mTextBox->clear();
+    m_gridModel->clearCells();
+    if (m_mHelp->text() == kCloseHelp)
+        restoreGrid();
+    m_quickHelp = 0;
+    m_state.tables.resultRowCount = 0;
+}
+
+void MortgageCalc::clearResultBoxes()
+{
+    for (QLabel* box : {m_inDays, m_periodicR, m_numPmtsYear, m_endMortYear, m_inMonthPI, m_allPayments, m_totSavd})
+        box->clear();
+}
+
+void MortgageCalc::restoreGrid()
+{
+    m_mHelp->setText(kQuickHelp);
+    m_mPrinter->setEnabled(true);
+    m_mGraphs->setEnabled(true);
+    m_mTextBox->hide();
+    m_mGrid->show();
+    m_state.shell.editFlag = 0;
+}
+
+void MortgageCalc::calculate()
+{
+    m_quickHelp = 0;
+    clearResults();
+    m_state.shell.editFlag = 0;
+    {
+        Hourglass busy;
+        m_result = kav::buildSchedule(scheduleRequest(), m_schedule);
+        m_state.tables.termYears = m_result.termYears;
+        showResult(m_result);
+    }
+    for (int message : m_result.messages)
+        raiseMessage(m_state, message);
+}
+
+kav::ScheduleRequest MortgageCalc::scheduleRequest() const
+{
+    kav::ScheduleRequest request;
+    request.loan = m_state.tables.loan;
+    request.compounding = kav::Compounding::fromListText(stdText(m_comperiod->currentText()));
+    request.frequency = kav::Frequency::fromListText(stdText(m_freqPmt->currentText()));
+    request.days = m_state.calc.days;
+    request.prePay = m_state.calc.prePay;
+    request.displayMode = m_state.tables.displayMode;
+    request.showDates = m_state.tables.showDates;
+    request.termYears = m_state.tables.termYears;
+    const auto firstDate = LocalDates::parse(m_state.tables.firstPaymentDate);
+    request.firstPaymentDate = LocalDates::toCivil(firstDate ? *firstDate : QDate::currentDate());
+    request.tablesMode = m_state.tables.tablesMode;
+    return request;
+}
+
+// Boxes filled before a failure keep their values; a term found too long for
+// the schedule clears them all (the user calculates again).
+void MortgageCalc::showResult(const kav::ScheduleResult& result)
+{
+    if (result.ratesKnown)
+        fillRateBoxes(result);
+    if (result.loopFinished)
+        fillFinalPaymentBox(result);
+    if (!result.ok) {
+        if (!result.messages.empty() && result.messages.back() == kav::Msg::TermTooLong)
+            clearResultBoxes();
+        return;
+    }
+    displayGrid(result);
+    fillTotalBoxes(result);
+    m_state.tables.displayRows = result.displayRows;
+    m_state.tables.resultRowCount = result.resultRowCount;
+    m_state.tables.listedPrePayCount = result.listedPrePayCount;
+    m_state.graphs.graphTitle = isMortgage() ? QStringLiteral("Mortgage balance at start of each Year")
+                                             : QStringLiteral("Personal Loan balance at start of each Year");
+}
+
+void MortgageCalc::fillRateBoxes(const kav::ScheduleResult& result)
+{
+    const kav::RateModel& rates = result.rates;
+    if (rates.paymentsPerYear == 12 || rates.paymentsPerYear == 24) {
+        m_inDays->setText(QStringLiteral("Normal"));
+    } else {
+        const double days = m_state.calc.days.days;
+        const bool hasHundredths = NumberText::plain(days).indexOf(QLatin1Char('.')) == 3;
+        m_inDays->setText(NumberMask::format(days, hasHundredths ? u"###.##" : u"###"));
+    }
+    m_periodicR->setText(NumberMask::format(rates.paymentPeriodRate, u"0.########"));
+    m_numPmtsYear->setText(RightAlign(NumberMask::format(rates.paymentsPerYear, u"###"), 12));
+    m_inMonthPI->setText(money(NumberMask::format(rates.payment, kResultMask)));
+}
+
+void MortgageCalc::fillFinalPaymentBox(const kav::ScheduleResult& result)
+{
+    const double years = result.yearsToFinal;
+    m_endMortYear->setText(RightAlign(NumberMask::format(isMortgage() ? years : years * 12.0, u"###.00"), 12));
+}
+
+void MortgageCalc::fillTotalBoxes(const kav::ScheduleResult& result)
+{
+    m_allPayments->setText(money(NumberMask::format(result.totalPaid, kResultMask)));
+    m_totSavd->setText(money(NumberMask::format(result.interestSavings, kResultMask)));
+}
+
+// The currency symbol before an amount, right-aligned as the boxes show it.
+QString MortgageCalc::money(const QString& amount) const
+{
+    return RightAlign(m_state.settings.currencySymbol + amount, 12);
+}
+
+void MortgageCalc::displayGrid(const kav::ScheduleResult& result)
+{
+    GridDisplay display;
+    display.displayMode = m_state.tables.displayMode;
+    display.showDates = m_state.tables.showDates;
+    display.termYears = result.termYears;
+    display.displayRows = result.displayRows;
+    display.prePayCount = m_state.calc.prePay.prePayCount;
+    display.applied = result.applied;
+    display.currencySymbol = m_state.settings.currencySymbol;
+    m_gridModel->display(display);
+    m_mGrid->scrollToTop();
+}

@@ -1,0 +1,147 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+
+#include "core/schedule.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class NumberBox;
+class ScheduleGridModel;
+struct AppState;
+
+// The Mortgage Tables / Personal Loan Tables window: one loan's inputs, its
+// seven result boxes and its schedule grid. The mode is read from the state
+// when the window is built.
+class MortgageCalc : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr const char* kTag = "MortgageCalc";
+
+    MortgageCalc(AppState& state, QWidget* parent = nullptr);
+
+    QString caption() const;
+
+    // Runs the schedule and shows it (also after a document is opened).
+    void calculate();
+    // Empties the results (all of them unless Quick Help is shown).
+    void clearResults();
+
+    // For the report, the graph and the documents.
+    const kav::Schedule& schedule() const { return m_schedule; }
+    const kav::ScheduleResult& lastResult() const { return m_result; }
+    const ScheduleGridModel& gridModel() const { return *m_gridModel; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void inPrincipalTakeOver();
+    void inRateTakeOver();
+    void inTermTakeOver();
+    void inRateClick();
+    void inTermClick();
+    void choiceListClick();
+    void choiceListKeyDiscarded();
+    void mCalcClicked();
+    void mDateNumberClicked();
+    void mAddPrePayClicked();
+    void mShowIRFClicked();
+    void mTermClicked();
+    void option1Toggled(bool checked);
+    void option2Toggled(bool checked);
+    void mGraphsClicked();
+    void mPrinterClicked();
+    void mLoadFileClicked();
+    void mSaveFileClicked();
+    void mHelpClicked();
+    void mExitClicked();
+
+private:
+    void createControls();
+    void createResultBoxes();
+    void createInputs();
+    void createButtons();
+    void setUpGrid();
+    void setUpNumberBoxes();
+    void setUpChoiceLists();
+    void connectHandlers();
+    void setTabOrderChain();
+    void applyModeDefaults();
+    void selectDefaultCompounding();
+
+    void takeOverTerm(int limit, int limitMessage);
+    void erasePrePayTable();
+    void layoutOptionChosen(kav::DisplayMode mode);
+    bool mTextBoxKeyPress(class QKeyEvent* event);
+
+    kav::ScheduleRequest scheduleRequest() const;
+    void showResult(const kav::ScheduleResult& result);
+    void fillRateBoxes(const kav::ScheduleResult& result);
+    void fillFinalPaymentBox(const kav::ScheduleResult& result);
+    void fillTotalBoxes(const kav::ScheduleResult& result);
+    void displayGrid(const kav::ScheduleResult& result);
+    void clearResultBoxes();
+    void showQuickHelp();
+    void restoreGrid();
+    void notInThisVersion();
+    QString money(const QString& amount) const;
+    bool isMortgage() const;
+
+    AppState& m_state;
+    kav::Schedule m_schedule;
+    kav::ScheduleResult m_result;
+    int m_quickHelp = 0;   // 1 while the help text replaces the grid
+
+    QLabel* m_label15 = nullptr;
+    QLabel* m_inDays = nullptr;
+    QLabel* m_label14 = nullptr;
+    QLabel* m_periodicR = nullptr;
+    QLabel* m_label9 = nullptr;
+    QLabel* m_numPmtsYear = nullptr;
+    QLabel* m_label11 = nullptr;
+    QLabel* m_endMortYear = nullptr;
+    QLabel* m_label4 = nullptr;
+    QLabel* m_inMonthPI = nullptr;
+    QLabel* m_label8 = nullptr;
+    QLabel* m_allPayments = nullptr;
+    QLabel* m_label5 = nullptr;
+    QLabel* m_totSavd = nullptr;
+    QLabel* m_label1 = nullptr;
+    QLineEdit* m_inPrincipal = nullptr;
+    QLabel* m_label2 = nullptr;
+    QComboBox* m_inRate = nullptr;
+    QLabel* m_label3 = nullptr;
+    QComboBox* m_inTerm = nullptr;
+    QLabel* m_label6 = nullptr;
+    QComboBox* m_comperiod = nullptr;
+    QLabel* m_label10 = nullptr;
+    QComboBox* m_freqPmt = nullptr;
+    QPushButton* m_mDateNumber = nullptr;
+    QPushButton* m_mAddPrePay = nullptr;
+    QPushButton* m_mShowIRF = nullptr;
+    QPushButton* m_mTerm = nullptr;
+    QLabel* m_label12 = nullptr;
+    QRadioButton* m_option1 = nullptr;
+    QRadioButton* m_option2 = nullptr;
+    QTableView* m_mGrid = nullptr;
+    QPlainTextEdit* m_mTextBox = nullptr;
+    QLabel* m_label7 = nullptr;
+    QPushButton* m_mExit = nullptr;
+    QPushButton* m_mPrinter = nullptr;
+    QPushButton* m_mGraphs = nullptr;
+    QPushButton* m_mHelp = nullptr;
+    QPushButton* m_mLoadFile = nullptr;
+    QPushButton* m_mSaveFile = nullptr;
+    QPushButton* m_mCalc = nullptr;
+
+    ScheduleGridModel* m_gridModel = nullptr;
+    NumberBox* m_principalBox = nullptr;
+    NumberBox* m_rateBox = nullptr;
+    NumberBox* m_termBox = nullptr;
+};
