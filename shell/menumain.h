@@ -1,8 +1,11 @@
 #pragma once
 #include <functional>
 
+#include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
+#include "shell/helpwindow.h"
 class QLabel;
 class QPushButton;
 struct AppState;
@@ -25,6 +28,10 @@ public:
     void load();
     void showUserName();
 
+    // Where the user guide is looked for, first found first used.
+    void setGuideCandidates(QStringList candidates) { m_guideCandidates = std::move(candidates); }
+    HelpWindow* helpWindow() const { return m_helpWindow; }
+
 private slots:
     void mortCalcClicked();
     void compMortClicked();
@@ -35,8 +42,13 @@ private slots:
     void endMortClicked();
 
 private:
+    void open(const std::function<void()>& opener, const QString& windowName);
+    void showNotAvailable(const QString& windowName);
+
     AppState& m_state;
     Openers m_openers;
+    QStringList m_guideCandidates;
+    QPointer<HelpWindow> m_helpWindow;
     QLabel* m_label2;
     QLabel* m_label3;
     QLabel* m_label4;

@@ -1,0 +1,207 @@
+#include "shell/changefnt.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/rightalign.h"
+#include "platform/twips.h"
+#include "platform/uistyle.h"
+#include "shell/appstate.h"
+#include "shell/dialogplacement.h"
+#include "shell/settingsfile.h"
+
+namespace {
+
+constexpr int kSymbolWidth = 2;
+constexpr int kNameLength = 97;
+
+bool isEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+// Texts written to the settings file cannot hold a double quote.
+bool isDoubleQuote(const QKeyEvent* key)
+{
+    return key->text() == QLatin1String("\"");
+}
+
+bool typesCharacter(const QKeyEvent* key)
+{
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return false;
+    return !key->text().isEmpty() || key->key() == Qt::Key_Backspace;
+}
+
+QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+ChangeFnt::ChangeFnt(AppState& state, QWidget* parent)
+    : QDialog(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("ChangeFnt"));
+    setWindowTitle(QStringLiteral("Personalize"));
+    UiStyle::window(this);
+    setFixedSize(Twips::toPixels(4665, 4590, this));
+
+    m_frame1 = makeControl<QGroupBox>(this, "Frame1", {720, 90, 3165, 1170},
+                                      QStringLiteral("Change interest compound period"));
+    m_cPeriod[0] = makeControl<QRadioButton>(m_frame1, "CPeriod0", {135, 270, 1400, 255}, QStringLiteral("Monthly"));
+    m_cPeriod[1] = makeControl<QRadioButton>(m_frame1, "CPeriod1", {135, 540, 1400, 255}, QStringLiteral("Bi-Monthly"));
+    m_cPeriod[2] = makeControl<QRadioButton>(m_frame1, "CPeriod2", {135, 810, 1400, 255}, QStringLiteral("Quarterly"));
+    m_cPeriod[3] = makeControl<QRadioButton>(m_frame1, "CPeriod3", {1620, 270, 1400, 255}, QStringLiteral("Semi-Annual"));
+    m_cPeriod[4] = makeControl<QRadioButton>(m_frame1, "CPeriod4", {1620, 540, 1400, 255}, QStringLiteral("Annual"));
+    m_frame2 = makeControl<QGroupBox>(this, "Frame2", {720, 1350, 3165, 885},
+                                      QStringLiteral("Change printer fonts"));
+    m_ptrFt[0] = makeControl<QRadioButton>(m_frame2, "PtrFt0", {135, 270, 2900, 255},
+                                           QStringLiteral("Standard printer font."));
+    m_ptrFt[1] = makeControl<QRadioButton>(m_frame2, "PtrFt1", {135, 540, 2900, 255},
+                                           QStringLiteral("Courier New 11 point font."));
+    m_label3 = makeControl<QLabel>(this, "Label3", {720, 2340, 2910, 285},
+                                   QStringLiteral(" Change the currency symbol "));
+    m_inSy = makeControl<QLineEdit>(this, "InSy", {3600, 2340, 285, 285});
+    m_label2 = makeControl<QLabel>(this, "Label2", {720, 2745, 3165, 285}, QStringLiteral(" Type in your name"));
+    m_inMyName = makeControl<QLineEdit>(this, "InMyName", {720, 3015, 3165, 285});
+    m_exitFonts = makeControl<QPushButton>(this, "ExitFonts", {1485, 4185, 1635, 375},
+                                           QStringLiteral("E&xit to Menu"));
+
+    UiStyle::captionPanel(m_label3);
+    UiStyle::captionPanel(m_label2);
+    UiStyle::inputBox(m_inSy);
+    UiStyle::inputBox(m_inMyName);
+    m_inSy->setMaxLength(kSymbolWidth);
+    m_inSy->setAlignment(Qt::AlignRight);
+    m_inMyName->setMaxLength(kNameLength);
+    m_inSy->installEventFilter(this);
+    m_inMyName->installEventFilter(this);
+    // Enter belongs to the boxes (it moves on); it must not close the dialog.
+    m_exitFonts->setAutoDefault(false);
+
+    for (int i = 0; i < static_cast<int>(m_cPeriod.size()); ++i)
+        connect(m_cPeriod[i], &QRadioButton::clicked, this, [this, i] { cPeriodClicked(i); });
+    for (int i = 0; i < static_cast<int>(m_ptrFt.size()); ++i)
+        connect(m_ptrFt[i], &QRadioButton::clicked, this, [this, i] { ptrFtClicked(i); });
+    connect(m_exitFonts, &QPushButton::clicked, this, &ChangeFnt::exitFontsClicked);
+
+    DialogPlacement::attach(this, state, {3510, 2630}, {2490, 1610});
+    load();
+}
+
+void ChangeFnt::load()
+{
+    // A value the file holds outside the choices selects no button and is
+    // kept until the user picks one.
+    const int period = m_state.settings.defaultCompounding;
+    if (period >= 0 && period < static_cast<int>(m_cPeriod.size()))
+        m_cPeriod[period]->setChecked(true);
+    const int font = m_state.settings.printerFont;
+    if (font >= 0 && font < static_cast<int>(m_ptrFt.size()))
+        m_ptrFt[font]->setChecked(true);
+    m_inSy->setText(m_state.settings.currencySymbol);
+    m_inSy->setText(RightAlign(m_inSy->text().trimmed(), kSymbolWidth));
+    m_inMyName->setText(m_state.settings.userName);
+}
+
+void ChangeFnt::cPeriodClicked(int index)
+{
+    m_state.settings.defaultCompounding = index;
+}
+
+void ChangeFnt::ptrFtClicked(int index)
+{
+    m_state.settings.printerFont = index;
+}
+
+bool ChangeFnt::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_inSy && inSyEvent(event))
+        return true;
+    if (watched == m_inMyName && inMyNameEvent(event))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+bool ChangeFnt::inSyEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_inSy->clear();
+        m_inSyEditing = true;
+        return false;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isEnter(key)) {
+            m_inMyName->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (isDoubleQuote(key))
+            return true;
+        if (typesCharacter(key) && !m_inSyEditing) {
+            m_inSy->clear();
+            m_inSyEditing = true;
+        }
+        return false;
+    }
+    case QEvent::FocusOut:
+        inSyLeave();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool ChangeFnt::inMyNameEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (isEnter(key)) {
+            m_exitFonts->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        return isDoubleQuote(key);
+    }
+    case QEvent::FocusOut:
+        inMyNameLeave();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void ChangeFnt::inSyLeave()
+{
+    if (!m_inSyEditing)
+        return;
+    m_inSy->setText(RightAlign(m_inSy->text().trimmed(), kSymbolWidth));
+    m_inSyEditing = false;
+}
+
+void ChangeFnt::inMyNameLeave()
+{
+    m_state.settings.userName = m_inMyName->text();
+}
+
+void ChangeFnt::exitFontsClicked()
+{
+    // The button's mnemonic can fire without the focus leaving a box: finish
+    // the box's edit as leaving it would.
+    inSyLeave();
+    inMyNameLeave();
+    m_state.settings.currencySymbol = withoutTrailingBlanks(m_inSy->text());
+    // A file that cannot be written loses the changes at the next start;
+    // the name on the menu then stays as it was.
+    if (SettingsFile::write(m_state.settingsPath(), m_state.settings))
+        emit exitedToMenu();
+    accept();
+}

@@ -1,0 +1,104 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/numberbox.h"
+#include "platform/numbertext.h"
+#include "shell/appstate.h"
+
+namespace {
+
+// A window with one number box (formatted as the windows leave it) and the
+// box after it.
+struct TestBox {
+    AppState state;
+    QWidget window;
+    QLineEdit* box = new QLineEdit(QStringLiteral("   $100,000.00"), &window);
+    QLineEdit* next = new QLineEdit(&window);
+    NumberBox behaviour{box, state.shell.editFlag, state.ui, NumberBox::Filter::Decimal, 2};
+    int editStarts = 0;
+    int takeOvers = 0;
+    int returns = 0;
+
+    TestBox()
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(box);
+        layout->addWidget(next);
+        behaviour.setNext(next);
+        behaviour.onEditStart = [this] { ++editStarts; };
+        behaviour.onTakeOver = [this] {
+            ++takeOvers;
+            state.shell.editFlag = 0;
+        };
+        QObject::connect(box, &QLineEdit::returnPressed, [this] { ++returns; });
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+};
+
+} // namespace
+
+class TestNumberBox : public QObject {
+    Q_OBJECT
+private slots:
+    void typing_data();
+    void typing();
+    void enterMovesOn();
+    void leftUntouchedKeepsValue();
+};
+
+void TestNumberBox::typing_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("first key replaces") << QStringLiteral("7") << QStringLiteral("7") << 0;
+    QTest::newRow("letter refused") << QStringLiteral("7x5") << QStringLiteral("75") << 1;
+    QTest::newRow("third decimal refused") << QStringLiteral("1.234") << QStringLiteral("1.23") << 1;
+    QTest::newRow("refused first key still empties the box") << QStringLiteral("$") << QStringLiteral("") << 1;
+}
+
+void TestNumberBox::typing()
+{
+    QFETCH(QString, keys);
+    QFETCH(int, beeps);
+    TestBox t;
+    QVERIFY(QTest::qWaitForWindowActive(&t.window));
+    t.box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(t.box, keys);
+    QTEST(t.box->text(), "text");
+    QCOMPARE(t.state.ui.beeps(), beeps);
+    QCOMPARE(t.state.shell.editFlag, 1);
+    QCOMPARE(t.editStarts, 1);
+}
+
+void TestNumberBox::enterMovesOn()
+{
+    TestBox t;
+    QVERIFY(QTest::qWaitForWindowActive(&t.window));
+    t.box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(t.box, QStringLiteral("250"));
+    QTest::keyClick(t.box, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), t.next);
+    QCOMPARE(t.returns, 0);
+    QCOMPARE(t.takeOvers, 1);
+    QCOMPARE(NumberText::boxNumber(t.box->text(), u"$"), 250.0);
+}
+
+void TestNumberBox::leftUntouchedKeepsValue()
+{
+    TestBox t;
+    QVERIFY(QTest::qWaitForWindowActive(&t.window));
+    t.box->setFocus(Qt::TabFocusReason);
+    QCOMPARE(t.box->selectedText(), t.box->text());
+    QTest::keyClick(t.box, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), t.next);
+    QCOMPARE(t.takeOvers, 0);
+    QCOMPARE(t.box->text(), QStringLiteral("   $100,000.00"));
+    QCOMPARE(NumberText::boxNumber(t.box->text(), u"$"), 100000.0);
+}
+
+QTEST_MAIN(TestNumberBox)
+#include "tst_numberbox.moc"
