@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+#include "core/affordabilitysolver.h"
+
+// A solved affordability question written out as the window shows it, or
+// as JSON.
+class AffordReport {
+public:
+    AffordReport(const kav::AffordabilityResult& result, kav::PaymentFrequency frequency);
+
+    QString text() const;
+    QString json() const;
+    // The window's own text for a failed solve; empty on success.
+    static QString failureText(kav::SolveFailure failure);
+
+private:
+    QString daysDisplay() const;
+    QString yearsToFinalText() const;
+
+    const kav::AffordabilityResult& m_result;
+    kav::PaymentFrequency m_frequency;
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include <set>
+
+#include <QString>
+
+#include "cli/arguments.h"
+#include "cli/outputformat.h"
+#include "core/schedule.h"
+
+// The schedule command's inputs as the tables window would hold them.
+struct ScheduleOptions {
+    kav::ScheduleRequest request;
+    OutputFormat format = OutputFormat::Text;
+    // A catalogue message the window's input limits raise before any
+    // calculation (5, 10, 16 or 19); 0 when the inputs are acceptable.
+    int refusal = 0;
+
+    static const std::set<QString>& optionNames();
+    // Throws UsageError for options it cannot read.
+    static ScheduleOptions fromArguments(const Arguments& arguments);
+};

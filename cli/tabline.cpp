@@ -1,0 +1,19 @@
+#include "cli/tabline.h"
+
+#include "platform/rightalign.h"
+
+TabLine& TabLine::at(int column, const QString& text)
+{
+    const qsizetype start = column - 1;
+    if (m_text.size() < start)
+        m_text += QString(start - m_text.size(), u' ');
+    else if (!m_text.isEmpty())
+        m_text += u' ';
+    m_text += text;
+    return *this;
+}
+
+QString TabLine::fit(const QString& text, int width)
+{
+    return RightAlign(text, qMax(width, static_cast<int>(text.size())));
+}
