@@ -1,0 +1,506 @@
+// Amortization schedules: payment rows, additional payments, final payment,
+// annual layout, dates, terms, totals and failures.
+#include <QtTest>
+
+#include "core/messagecatalogue.h"
+#include "core/schedule.h"
+#include "loanformulas.h"
+
+using namespace kav;
+using loanformulas::cents;
+using loanformulas::defaultMortgage;
+
+Q_DECLARE_METATYPE(kav::PaymentFrequency)
+Q_DECLARE_METATYPE(kav::DisplayMode)
+Q_DECLARE_METATYPE(kav::ScheduleRequest)
+Q_DECLARE_METATYPE(kav::CivilDate)
+
+namespace {
+
+Currency money(double value)
+{
+    return Currency::fromDouble(value);
+}
+
+double cell(const Schedule& schedule, int row, ScheduleColumn column)
+{
+    return schedule.at(row)[column].toDouble();
+}
+
+void setPrePay(ScheduleRequest& request, int year, double amount)
+{
+    request.prePay.table.at(year) = {money(year), money(amount)};
+    request.prePay.prePayYears = std::max(request.prePay.prePayYears, year);
+    request.prePay.prePayCount = request.prePay.table.nonZeroCount(1, PrePayTable::kLastRow);
+}
+
+// Regular principal of payment k + 1 of a loan without additional payments.
+double regularPrincipal(const RateModel& rates, double principal, int k)
+{
+    const double balance = loanformulas::balanceAfter(principal, rates.scheduleRate, rates.payment, k);
+    return rates.payment - rates.scheduleRate * balance;
+}
+
+} // namespace
+
+class TestSchedule : public QObject {
+    Q_OBJECT
+private slots:
+    void defaultMortgage_();
+    void frequencies_data();
+    void frequencies();
+    void biweeklyAccFinalPaymentIsSmaller();
+    void additionalPaymentPositions_data();
+    void additionalPaymentPositions();
+    void tooLargeAdditionalPaymentIsSkipped();
+    void firstPaymentRepaysTheLoan();
+    void appliedListWithoutAnyApplied();
+    void yearColumn();
+    void annualLayoutOfMidYearPayoff();
+    void shortLoanCountsInAnnualLayout();
+    void annualLayoutWithPrePay();
+    void dates_data();
+    void dates();
+    void annualDates();
+    void terms_data();
+    void terms();
+    void failures_data();
+    void failures();
+};
+
+void TestSchedule::defaultMortgage_()
+{
+    Schedule schedule;
+    const ScheduleResult result = buildSchedule(defaultMortgage(PaymentFrequency::Monthly), schedule);
+    QVERIFY(result.ok);
+    QVERIFY(result.messages.empty());
+    QCOMPARE(result.lastRow, 300);
+    QCOMPARE(result.paymentLastRow, 300);
+    QCOMPARE(cents(result.rates.payment), 91753);
+    QCOMPARE(result.yearsToFinal, 25.0f);
+    QCOMPARE(schedule.at(300)[ColBalance], Currency());
+    QCOMPARE(cents(result.totalPaid), 27525820);
+    QCOMPARE(result.interestSavings, Currency());
+    QCOMPARE(cents(schedule.at(300)[ColCumInterest]), 17525820);
+    QCOMPARE(schedule.at(300)[ColCumPrincipal], money(100000.0));
+    QCOMPARE(result.displayRows, 300);
+    QCOMPARE(result.resultRowCount, 301);
+    QCOMPARE(result.paymentsPerYear, 12);
+    // Every row against the closed balance formula.
+    const double i = result.rates.monthlyRate;
+    for (int k = 1; k < 300; k += 37)
+        QCOMPARE(cents(cell(schedule, k, ColBalance)),
+                 cents(loanformulas::balanceAfter(100000.0, i, result.rates.payment, k)));
+    QVERIFY(result.prePayText.empty());
+}
+
+void TestSchedule::frequencies_data()
+{
+    QTest::addColumn<PaymentFrequency>("frequency");
+    QTest::addColumn<int>("daysOption");
+    QTest::newRow("semimonthly") << PaymentFrequency::Semimonthly << 1;
+    QTest::newRow("2 weeks at 365") << PaymentFrequency::TwoWeeks << 1;
+    QTest::newRow("2 weeks at 364") << PaymentFrequency::TwoWeeks << 2;
+    QTest::newRow("1 week at 365.25") << PaymentFrequency::OneWeek << 0;
+    QTest::newRow("biweekly(acc)") << PaymentFrequency::BiweeklyAcc << 1;
+    QTest::newRow("weekly(acc) at 363") << PaymentFrequency::WeeklyAcc << 3;
+}
+
+// The loop ends after the payment that first overpays the loan: ceil(N) rows,
+// N from the closed formula; the final payment is just what was left.
+void TestSchedule::frequencies()
+{
+    QFETCH(PaymentFrequency, frequency);
+    QFETCH(int, daysOption);
+    ScheduleRequest request = defaultMortgage(frequency);
+    request.days = DaysInYear::forOption(daysOption);
+    Schedule schedule;
+    const ScheduleResult result = buildSchedule(request, schedule);
+    QVERIFY(result.ok);
+    const double j = result.rates.scheduleRate;
+    const double p = result.rates.payment;
+    const int rows = static_cast<int>(std::ceil(loanformulas::paymentsToRepay(100000.0, j, p)));
+    QCOMPARE(result.lastRow, rows);
+    QCOMPARE(result.yearsToFinal, static_cast<float>(rows / double(result.paymentsPerYear)));
+    QCOMPARE(schedule.at(rows)[ColBalance], Currency());
+    const double before = loanformulas::balanceAfter(100000.0, j, p, rows - 1);
+    const double totalPaid = (rows - 1) * p + before * (1.0 + j);
+    QCOMPARE(cents(result.totalPaid), cents(totalPaid));
+    QCOMPARE(cents(result.interestSavings), cents(result.rates.normalTotal - totalPaid));
+    QVERIFY(result.interestSavings > money(10.0));
+}
+
+void TestSchedule::biweeklyAccFinalPaymentIsSmaller()
+{
+    Schedule schedule;
+    const ScheduleResult result = buildSchedule(defaultMortgage(PaymentFrequency::BiweeklyAcc), schedule);
+    QVERIFY(result.ok);
+    QCOMPARE(cents(result.rates.payment), 45876);
+    QCOMPARE(result.lastRow, 482);
+    QCOMPARE(qRound(result.yearsToFinal * 100), 1854);
+    QVERIFY(qAbs(result.interestSavings.toDouble() - 54400.0) < 50.0);
+    const double finalPayment = cell(schedule, 482, ColInterest) + cell(schedule, 482, ColPrincipal);
+    QVERIFY(finalPayment < result.rates.payment);
+    QCOMPARE(schedule.at(482)[ColPrincipal], schedule.at(481)[ColBalance]);
+    QCOMPARE(schedule.at(482)[ColCumPrincipal], money(100000.0));
+    QCOMPARE(schedule.at(482)[ColCumInterest],
+             schedule.at(481)[ColCumInterest] + schedule.at(482)[ColInterest]);
+}
+
+void TestSchedule::additionalPaymentPositions_data()
+{
+    QTest::addColumn<PaymentFrequency>("frequency");
+    QTest::addColumn<int>("monthCode");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("payment");
+    QTest::newRow("monthly, month 1") << PaymentFrequency::Monthly << 12 << 2 << 13;
+    QTest::newRow("monthly, month 2") << PaymentFrequency::Monthly << 1 << 2 << 14;
+    QTest::newRow("month 1 of year 1 is the first payment") << PaymentFrequency::Monthly << 12 << 1 << 1;
+    QTest::newRow("semimonthly, month 3") << PaymentFrequency::Semimonthly << 2 << 3 << 48 + 5;
+    QTest::newRow("26 a year, month 12") << PaymentFrequency::TwoWeeks << 11 << 2 << 26 + 25;
+    QTest::newRow("52 a year, month 6") << PaymentFrequency::WeeklyAcc << 5 << 4 << 156 + 25;
+    QTest::newRow("code 0 reads as month 1") << PaymentFrequency::OneWeek << 0 << 3 << 105;
+}
+
+void TestSchedule::additionalPaymentPositions()
+{
+    QFETCH(PaymentFrequency, frequency);
+    QFETCH(int, monthCode);
+    QFETCH(int, year);
+    QFETCH(int, payment);
+    ScheduleRequest request = defaultMortgage(frequency);
+    request.prePay.prePayMonth = monthCode;
+    setPrePay(request, year, 1000.0);
+    Schedule schedule;
+    const ScheduleResult result = buildSchedule(request, schedule);
+    QVERIFY(result.ok);
+    QCOMPARE(result.appliedPrePayCount, 1);
+    // Up to the payment the rows follow the plain loan; then 1,000 more principal.
+    const double extra = cell(schedule, payment, ColPrincipal) - regularPrincipal(result.rates, 100000.0, payment - 1);
+    QCOMPARE(cents(extra), 100000);
+    QCOMPARE(cents(cell(schedule, payment, ColBalance)),
+             cents(loanformulas::balanceAfter(100000.0, result.rates.scheduleRate, result.rates.payment, payment)
+                   - 1000.0));
+    QCOMPARE(result.applied.size(), std::size_t(1));
+    QCOMPARE(result.applied[0].year, money(year));
+    QCOMPARE(result.applied[0].month, AdditionalPayments::calendarMonth(monthCode));
+    QCOMPARE(result.applied[0].amount, money(1000.0));
+}
+
+void TestSchedule::tooLargeAdditionalPaymentIsSkipped()
+{
+    ScheduleRequest request = defaultMortgage(PaymentFrequency::Monthly);
+    setPrePay(request, 2, 99000.0);    // more than the balance left in year 2
+    setPrePay(request, 3, 250.55);
+    setPrePay(request, 5, 1234567.0);  // larger than the loan
+    Schedule schedule;
+    const ScheduleResult result = buildSchedule(request, schedule);
+    QVERIFY(result.ok);
+    QCOMPARE(result.appliedPrePayCount, 1);
+    QCOMPARE(cents(cell(schedule, 13, ColPrincipal)), cents(regularPrincipal(result.rates, 100000.0, 12)));
+    QCOMPARE(cents(cell(schedule, 25, ColPrincipal) - regularPrincipal(result.rates, 100000.0, 24)), 25055);
+    QCOMPARE(result.listedPrePayCount, 1);
+    QCOMPARE(QString::fromStdString(result.prePayText),
+             QString("Additional  Payments     Applied\r\n\r\n"
+                     " Year   3    Month  1      250.55\r\n"));
+    QVERIFY(result.interestSavings > money(10.0));
+    QVERIFY(result.lastRow < 300);
+}
+
+void TestSchedule::firstPaymentRepaysTheLoan()
+{
+    ScheduleRequest request = defaultMortgage(PaymentFrequency::Monthly);
+    request.loan.principal = 1000.0;
+    setPrePay(request, 1, 1000.0);  // exactly the balance: applied, and the loan is repaid at once
+    Schedule schedule;
+    const ScheduleResult result = buildSchedule(request, schedule);
+    QVERIFY(result.ok);
+    QCOMPARE(result.lastRow, 1);
+    QCOMPARE(schedule.at(1)[ColPrincipal], money(1000.0));
+    QCOMPARE(schedule.at(1)[ColBalance], Currency());
+    QCOMPARE(schedule.at(1)[ColCumPrincipal], money(1000.0));
+    QCOMPARE(schedule.at(1)[ColInterest], money(8.4375));
+    QCOMPARE(schedule.at(1)[ColCumInterest], money(8.4375));
+    QCOMPARE(result.totalPaid, money(1008.4375));
+    QCOMPARE(result.resultRowCount, 2);
+    QCOMPARE(QString::fromStdString(result.prePayText),
+             QString("Additional  Payments     Applied\r\n\r\n"
+                     " Year   1    Month  1    1,000.00\r\n"));
+}
+
+void TestSchedule::appliedListWithoutAnyApplied()
+{
+    ScheduleRequest request = defaultMortgage(PaymentFrequency::Monthly);
+    setPrePay(request, 4, 500000.0);
+    Schedule schedule;
+    ScheduleResult result = buildSchedule(request, schedule);
+    QVERIFY(result.ok);
+    QCOMPARE(result.appliedPrePayCount, 0);
+    QCOMPARE(result.listedPrePayCount, 0);
+    QVERIFY(result.applied.empty());
+    QCOMPARE(QString::fromStdString(result.prePayText), QString("Additional  Payments     Applied\r\n\r\n"));
+
+    // With no additional payments counted nothing is listed at all.
+    request.prePay.table.erase();
+    request.prePay.prePayCount = 0;
+    result = buildSchedule(request, schedule);
+    QVERIFY(result.prePayText.empty());
+    QCOMPARE(result.listedPrePayCount, 0);
+}
+
+void TestSchedule::yearColumn()
+{
+    Schedule schedule;
+    const ScheduleResult result = buildSchedule(defaultMortgage(PaymentFrequency::Semimonthly), schedule);
+    QVERIFY(result.ok);
+    for (const auto& [row, year] : {std::pair{1, 1}, {24, 1}, {25, 2}, {48, 2}, {49, 3}})
+        QCOMPARE(schedule.at(row)[ColYear], money(year));
+    QCOMPARE(schedule.at(result.lastRow)[ColYear], money((result.lastRow - 1) / 24 + 1));
+}
+
+void TestSchedule::annualLayoutOfMidYearPayoff()
+{
+    Schedule payments;
+    const ScheduleResult all = buildSchedule(defaultMortgage(PaymentFrequency::BiweeklyAcc), payments);
+    QVERIFY(all.ok);
+    QCOMPARE(all.lastRow, 482);  // 14 payments into year 19
+
+    Schedule schedule;
+    // Stale rows of an earlier, longer schedule must not leak into the last year.
+    for (int row = 483; row <= 520; ++row)
+        schedule.at(row) = {money(1), money(row), money(1e6), money(1e6), money(5), money(1e6), money(1e6), {}};
+    const ScheduleResult result =
+        buildSchedule(defaultMortgage(PaymentFrequency::BiweeklyAcc, DisplayMode::Annual), schedule);
+    QVERIFY(result.ok);
+    QCOMPARE(result.lastRow, 19);
+    QCOMPARE(result.paymentLastRow, 482);
+    QCOMPARE(result.resultRowCount, 19);
+    QCOMPARE(result.displayRows, 19);
+    QCOMPARE(schedule.at(19)[ColBalance], Currency());
+    QCOMPARE(schedule.at(19)[ColNumber], money(19));
+    Currency lastYearInterest;
+    for (int row = 469; row <= 482; ++row)
+        lastYearInterest = lastYearInterest + payments.at(row)[ColInterest];
+    QCOMPARE(schedule.at(19)[ColInterest], lastYearInterest);
+    for (const int year : {1, 7, 18}) {
+        QCOMPARE(schedule.at(year)[ColBalance], payments.at(year * 26)[ColBalance]);
+        QCOMPARE(schedule.at(year)[ColCumInterest], payments.at(year * 26)[ColCumInterest]);
+        QCOMPARE(cents(result.annualTotals.at(year)[ColPrincipal]),
+                 cents(payments.at(year * 26)[ColCumPrincipal] - payments.at(year * 26 - 26)[ColCumPrincipal]));
+    }
+    QCOMPARE(result.totalPaid, all.totalPaid);
+    QCOMPARE(result.interestSavings, all.interestSavings);
+}
+
+void TestSchedule::shortLoanCountsInAnnualLayout()
+{
+    // Three months: under half a year, still one year row to show.
+    ScheduleRequest request = defaultMortgage(PaymentFrequency::Monthly, DisplayMode::Annual);
+    request.tablesMode = TablesMode::PersonalLoan;
+    request.loan = {3000.0, 12.0, 3.0 / 12.0};
+    Schedule schedule;
+    const ScheduleResult result = buildSchedule(request, schedule);
+    QVERIFY(result.ok);
+    QCOMPARE(result.paymentLastRow, 3);
+    QCOMPARE(result.lastRow, 1);
+    QCOMPARE(result.resultRowCount, 1);
+    const double payment = loanformulas::annuityPayment(3000.0, 0.01, 3.0);
+    QCOMPARE(cents(schedule.at(1)[ColInterest]), cents(3.0 * payment - 3000.0));
+    QCOMPARE(schedule.at(1)[ColPrincipal], money(3000.0));
+}
+
+void TestSchedule::annualLayoutWithPrePay()
+{
+    ScheduleRequest request = defaultMortgage(PaymentFrequency::Monthly, DisplayMode::Annual);
+    request.prePay.prePayMonth = 5;  // June
+    setPrePay(request, 1, 2000.0);
+    setPrePay(request, 2, 3000.0);
+    Schedule schedule;
+    const ScheduleResult result = buildSchedule(request, schedule);
+    QVERIFY(result.ok);
+    QCOMPARE(result.appliedPrePayCount, 2);
+    // Each amount lowers the balance from its payment on, and that saving compounds.
+    const double i = result.rates.monthlyRate;
+    const double m = result.rates.payment;
+    const double yearOne = loanformulas::balanceAfter(100000.0, i, m, 12) - 2000.0 * std::pow(1.0 + i, 6);
+    const double yearTwo = loanformulas::balanceAfter(100000.0, i, m, 24) - 2000.0 * std::pow(1.0 + i, 18)
+                           - 3000.0 * std::pow(1.0 + i, 6);
+    QCOMPARE(cents(schedule.at(1)[ColBalance]), cents(yearOne));
+    QCOMPARE(cents(schedule.at(2)[ColBalance]), cents(yearTwo));
+    QCOMPARE(cents(schedule.at(2)[ColPrincipal]), cents(yearOne - yearTwo));
+    QCOMPARE(QString::fromStdString(result.prePayText),
+             QString("Additional  Payments     Applied\r\n\r\n"
+                     " Year   1    Month  6    2,000.00\r\n"
+                     " Year   2    Month  6    3,000.00\r\n"));
+}
+
+void TestSchedule::dates_data()
+{
+    QTest::addColumn<PaymentFrequency>("frequency");
+    QTest::addColumn<CivilDate>("first");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QList<int>>("serials");
+    const CivilDate jan31{2023, 1, 31};
+    QTest::newRow("semimonthly from the 31st")
+        << PaymentFrequency::Semimonthly << jan31 << QList<int>{1, 2, 3, 4, 5, 7, 8}
+        << QList<int>{CivilDate{2023, 1, 31}.serial(), CivilDate{2023, 2, 14}.serial(),
+                      CivilDate{2023, 2, 28}.serial(), CivilDate{2023, 3, 14}.serial(),
+                      CivilDate{2023, 3, 31}.serial(), CivilDate{2023, 4, 30}.serial(),
+                      CivilDate{2023, 5, 14}.serial()};
+    QTest::newRow("monthly from the 31st")
+        << PaymentFrequency::Monthly << jan31 << QList<int>{1, 2, 3, 13, 14}
+        << QList<int>{CivilDate{2023, 1, 31}.serial(), CivilDate{2023, 2, 28}.serial(),
+                      CivilDate{2023, 3, 31}.serial(), CivilDate{2024, 1, 31}.serial(),
+                      CivilDate{2024, 2, 29}.serial()};
+    QTest::newRow("weekly(acc) in days") << PaymentFrequency::WeeklyAcc << CivilDate{2023, 12, 25}
+                                         << QList<int>{1, 2, 53}
+                                         << QList<int>{CivilDate{2023, 12, 25}.serial(),
+                                                       CivilDate{2024, 1, 1}.serial(),
+                                                       CivilDate{2024, 12, 23}.serial()};
+    QTest::newRow("2 weeks in days") << PaymentFrequency::TwoWeeks << CivilDate{2024, 2, 20}
+                                     << QList<int>{1, 2, 27}
+                                     << QList<int>{CivilDate{2024, 2, 20}.serial(), CivilDate{2024, 3, 5}.serial(),
+                                                   CivilDate{2025, 2, 18}.serial()};
+}
+
+void TestSchedule::dates()
+{
+    QFETCH(PaymentFrequency, frequency);
+    QFETCH(CivilDate, first);
+    QFETCH(QList<int>, rows);
+    QFETCH(QList<int>, serials);
+    ScheduleRequest request = defaultMortgage(frequency);
+    request.showDates = true;
+    request.firstPaymentDate = first;
+    Schedule schedule;
+    const ScheduleResult result = buildSchedule(request, schedule);
+    QVERIFY(result.ok);
+    for (qsizetype k = 0; k < rows.size(); ++k)
+        QCOMPARE(schedule.at(rows[k])[ColDate], money(serials[k]));
+    QCOMPARE(schedule.at(rows.last())[ColNumber], money(rows.last()));
+}
+
+void TestSchedule::annualDates()
+{
+    ScheduleRequest request = defaultMortgage(PaymentFrequency::WeeklyAcc, DisplayMode::Annual);
+    request.showDates = true;
+    request.firstPaymentDate = {2024, 2, 29};
+    Schedule schedule;
+    const ScheduleResult result = buildSchedule(request, schedule);
+    QVERIFY(result.ok);
+    QCOMPARE(schedule.at(1)[ColDate], money(CivilDate{2024, 2, 29}.serial()));
+    QCOMPARE(schedule.at(2)[ColDate], money(CivilDate{2025, 2, 28}.serial()));
+    QCOMPARE(schedule.at(5)[ColDate], money(CivilDate{2028, 2, 29}.serial()));
+    // The year number is not written when dates are shown: column 1 keeps the payment number.
+    QCOMPARE(schedule.at(2)[ColNumber], money(2));
+    QCOMPARE(schedule.at(result.lastRow)[ColBalance], Currency());
+}
+
+void TestSchedule::terms_data()
+{
+    QTest::addColumn<ScheduleRequest>("request");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QList<int>>("messages");
+    QTest::addColumn<int>("termYears");
+    QTest::addColumn<int>("displayRows");
+    ScheduleRequest request = defaultMortgage(PaymentFrequency::Monthly);
+    request.loan.amortizationYears = 10.0;
+    request.termYears = 10;
+    QTest::newRow("term ending at the last row") << request << true << QList<int>{} << 10 << 120;
+    request.termYears = 3;
+    QTest::newRow("3 of 10 years") << request << true << QList<int>{} << 3 << 36;
+    request.displayMode = DisplayMode::Annual;
+    QTest::newRow("3 years in the annual layout") << request << true << QList<int>{} << 3 << 3;
+    request.termYears = 10;
+    QTest::newRow("10 years in the annual layout") << request << true << QList<int>{} << 10 << 10;
+    request.termYears = 5;
+    request.loan.amortizationYears = 4.0;
+    QTest::newRow("term above the amortization is reset first")
+        << request << true << QList<int>{Msg::TermTooLong} << 0 << 4;
+    request.termYears = 45;
+    request.loan.amortizationYears = 41.0;
+    QTest::newRow("reset, then refused at 41 years")
+        << request << false << QList<int>{Msg::TermTooLong, Msg::YearsLimit} << 0 << 0;
+    ScheduleRequest faster = defaultMortgage(PaymentFrequency::BiweeklyAcc);
+    faster.loan.amortizationYears = 10.0;  // repaid after about 8.6 years
+    faster.termYears = 10;
+    QTest::newRow("term beyond the final payment") << faster << false << QList<int>{Msg::TermTooLong} << 0 << 0;
+}
+
+void TestSchedule::terms()
+{
+    QFETCH(ScheduleRequest, request);
+    QFETCH(bool, ok);
+    QFETCH(QList<int>, messages);
+    QFETCH(int, termYears);
+    QFETCH(int, displayRows);
+    Schedule schedule;
+    const ScheduleResult result = buildSchedule(request, schedule);
+    QCOMPARE(result.ok, ok);
+    QCOMPARE(QList<int>(result.messages.begin(), result.messages.end()), messages);
+    QCOMPARE(result.termYears, termYears);
+    QCOMPARE(result.displayRows, displayRows);
+    if (ok) {
+        const bool annual = request.displayMode == DisplayMode::Annual;
+        QCOMPARE(result.resultRowCount, annual ? result.lastRow : displayRows + 1);
+        QVERIFY(result.totalPaid > money(request.loan.principal));  // totals use the whole schedule
+    } else {
+        QCOMPARE(result.resultRowCount, 0);
+    }
+}
+
+void TestSchedule::failures_data()
+{
+    QTest::addColumn<ScheduleRequest>("request");
+    QTest::addColumn<int>("message");
+    QTest::addColumn<bool>("ratesKnown");
+    ScheduleRequest request = defaultMortgage(PaymentFrequency::Monthly);
+    request.loan.annualRate = 0.0;
+    QTest::newRow("0 %") << request << Msg::WrongEntry << false;
+    request = defaultMortgage(PaymentFrequency::TwoWeeks);
+    request.loan.amortizationYears = 0.0;
+    QTest::newRow("0 years") << request << Msg::WrongEntry << false;
+    request = defaultMortgage(PaymentFrequency::Monthly);
+    request.loan.principal = 0.0;
+    QTest::newRow("0 principal: no rows to correct") << request << Msg::WrongEntry << true;
+    request = defaultMortgage(PaymentFrequency::Monthly);
+    request.compounding.reset();
+    QTest::newRow("unknown compounding text") << request << Msg::WrongEntry << false;
+    request = defaultMortgage(PaymentFrequency::Monthly);
+    request.frequency.reset();
+    QTest::newRow("unknown frequency text") << request << Msg::WrongEntry << false;
+    request = defaultMortgage(PaymentFrequency::Monthly);
+    request.loan.amortizationYears = 41.0;
+    QTest::newRow("41-year mortgage") << request << Msg::YearsLimit << false;
+    request.tablesMode = TablesMode::PersonalLoan;
+    request.frequency = PaymentFrequency::OneWeek;
+    request.loan = {100000.0, 0.5, 45.0};
+    QTest::newRow("more than 2,100 rows") << request << Msg::WrongEntry << true;
+    request.frequency = PaymentFrequency::Monthly;
+    request.loan = {100000.0, 10.125, 50.0};
+    QTest::newRow("year 46 of the additional payments") << request << Msg::WrongEntry << true;
+    request = defaultMortgage(PaymentFrequency::Monthly);
+    request.loan.principal = 1.0e16;
+    QTest::newRow("beyond the currency range") << request << Msg::WrongEntry << true;
+    request = defaultMortgage(PaymentFrequency::Monthly);
+    request.showDates = true;
+    request.firstPaymentDate = {2023, 2, 30};
+    QTest::newRow("invalid first date") << request << Msg::WrongEntry << true;
+}
+
+void TestSchedule::failures()
+{
+    QFETCH(ScheduleRequest, request);
+    QFETCH(int, message);
+    QFETCH(bool, ratesKnown);
+    Schedule schedule;
+    const ScheduleResult result = buildSchedule(request, schedule);
+    QVERIFY(!result.ok);
+    QCOMPARE(QList<int>(result.messages.begin(), result.messages.end()), QList<int>{message});
+    QCOMPARE(result.ratesKnown, ratesKnown);
+    QVERIFY(!result.loopFinished);
+    QCOMPARE(result.resultRowCount, 0);
+}
+
+QTEST_APPLESS_MAIN(TestSchedule)
+#include "tst_schedule.moc"
