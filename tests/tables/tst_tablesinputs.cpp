@@ -1,0 +1,343 @@
+#include <QMessageBox>
+#include <QAbstractItemView>
+#include <QRadioButton>
+
+#include "shell/mdicontainer.h"
+#include "tablesfixture.h"
+
+using kav::TablesMode;
+
+class TestTablesInputs : public QObject {
+    Q_OBJECT
+private slots:
+    void defaults_data();
+    void defaults();
+    void tabOrder();
+    void enterMovesOn_data();
+    void enterMovesOn();
+    void typingReplacesPrincipal();
+    void formattedPrincipalKeepsValue();
+    void extraDecimalRefused_data();
+    void extraDecimalRefused();
+    void termLimit_data();
+    void termLimit();
+    void amortizationChangeErasesPrePay_data();
+    void amortizationChangeErasesPrePay();
+    void noTypingListsBeep_data();
+    void noTypingListsBeep();
+    void refusedWithoutResults_data();
+    void refusedWithoutResults();
+    void exitDiscardsAndRestoresCaption();
+};
+
+void TestTablesInputs::defaults_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("defaultCompounding");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("texts");   // pairs: control, text
+    QTest::addColumn<QStringList>("rateList");
+    QTest::addColumn<QStringList>("termList");
+    QTest::addColumn<double>("principal");
+    QTest::addColumn<double>("years");
+
+    QTest::newRow("mortgage") << 1 << 0 << "Mortgage Tables"
+        << QStringList{"InPrincipal", "   $100,000.00", "InRate", "        10.125%", "InTerm", "            25",
+                       "Comperiod", "      Monthly", "FreqPmt", "      Monthly",
+                       "Label1", " Principal amount of             mortgage.", "Label2", " Annual interest rate %",
+                       "Label3", " Amortization period in          years.",
+                       "Label8", " Total paid over life    of mortgage.",
+                       "Label11", " No. of years to          final payment.",
+                       "Label15", " Days in     year.", "Label6", " Interest compounding         periods per year.",
+                       "MDateNumber", "&View Payment dates", "MHelp", "Quick &Help", "Option1", " All ",
+                       "Option2", " Annual ", "MExit", "E&xit to Menu", "MCalc", "&Calculate"}
+        << QStringList{"6 ", "7 ", "8 ", "9 ", "10 "} << QStringList{"25", "30", "40"} << 100000.0 << 25.0;
+    QTest::newRow("personal loan") << 2 << 0 << "Personal Loan Tables"
+        << QStringList{"InPrincipal", "   $20,000.00", "InRate", "         10.125%", "InTerm", "            48",
+                       "Comperiod", "      Monthly",
+                       "Label1", " Principal amount of the       loan.", "Label2", " Annual interest rate %.",
+                       "Label3", " Payback period of the         loan in months.",
+                       "Label8", " Total paid over life     of the loan.",
+                       "Label11", " No. months to final    payment."}
+        << QStringList{"6 ", "7 ", "8 ", "9 ", "10 "} << QStringList{"24", "36", "48", "60"} << 20000.0 << 4.0;
+    QTest::newRow("mortgage, semiannual from the settings") << 1 << 3 << "Mortgage Tables"
+        << QStringList{"Comperiod", "   Semiannual"} << QStringList{"6 ", "7 ", "8 ", "9 ", "10 "}
+        << QStringList{"25", "30", "40"} << 100000.0 << 25.0;
+}
+
+void TestTablesInputs::defaults()
+{
+    QFETCH(int, mode);
+    QFETCH(int, defaultCompounding);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, rateList);
+    QFETCH(QStringList, termList);
+    QFETCH(double, principal);
+    QFETCH(double, years);
+    TablesFixture f(static_cast<TablesMode>(mode), defaultCompounding);
+
+    QCOMPARE(f.window->caption(), caption);
+    for (qsizetype i = 0; i + 1 < texts.size(); i += 2)
+        QCOMPARE(f.text(qPrintable(texts[i])), texts[i + 1]);
+    for (const char* box : {"InDays", "PeriodicR", "NumPmtsYear", "EndMortYear", "InMonthPI", "AllPayments", "TotSavd"})
+        QCOMPARE(f.text(box), QString());
+    QStringList rates, terms;
+    for (int i = 0; i < f.control<QComboBox>("InRate")->count(); ++i)
+        rates << f.control<QComboBox>("InRate")->itemText(i);
+    for (int i = 0; i < f.control<QComboBox>("InTerm")->count(); ++i)
+        terms << f.control<QComboBox>("InTerm")->itemText(i);
+    QCOMPARE(rates, rateList);
+    QCOMPARE(terms, termList);
+    QCOMPARE(f.control<QComboBox>("Comperiod")->count(), 5);
+    QCOMPARE(f.control<QComboBox>("FreqPmt")->itemText(3), QStringLiteral("      1 Week"));
+    QVERIFY(f.control<QRadioButton>("Option2")->isChecked());
+    QVERIFY(!f.control("MTextBox")->isVisible());
+
+    const AppState& s = *f.state;
+    QCOMPARE(s.tables.loan.principal, principal);
+    QCOMPARE(s.tables.loan.annualRate, 10.125);
+    QCOMPARE(s.tables.loan.amortizationYears, years);
+    QCOMPARE(s.tables.displayMode, kav::DisplayMode::Annual);
+    QCOMPARE(s.tables.resultRowCount, 0);
+    QCOMPARE(s.calc.days.option, 1);
+    QCOMPARE(s.shell.editFlag, 0);
+    QCOMPARE(f.grid().gridRows(), 26);
+    QCOMPARE(f.grid().headerText(0), mode == 1 ? QStringLiteral("  Payment   No.  Year") : QStringLiteral(" Year Number"));
+    QCOMPARE(f.grid().headerText(3), QStringLiteral("Remaining Balance"));
+}
+
+void TestTablesInputs::tabOrder()
+{
+    TablesFixture f(TablesMode::Mortgage);
+    const QStringList chain{"InPrincipal", "InRate", "InTerm", "Comperiod", "FreqPmt", "MDateNumber", "MAddPrePay",
+                            "MShowIRF", "Option1", "Option2", "MCalc", "MHelp", "MGraphs", "MPrinter", "MExit"};
+    // The focus chain, not Tab presses: Tab visits only one button of an
+    // option group, the arrow keys move within it.
+    QWidget* w = f.control(qPrintable(chain.front()));
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        do
+            w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy());
+        QCOMPARE(w->objectName(), chain[i]);
+    }
+}
+
+void TestTablesInputs::enterMovesOn_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("principal") << "InPrincipal" << "InRate";
+    QTest::newRow("rate") << "InRate" << "InTerm";
+    QTest::newRow("term") << "InTerm" << "Comperiod";
+    QTest::newRow("compounding") << "Comperiod" << "FreqPmt";
+    QTest::newRow("frequency") << "FreqPmt" << "MCalc";
+}
+
+void TestTablesInputs::enterMovesOn()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    TablesFixture f(TablesMode::Mortgage);
+    QWidget* box = f.control(qPrintable(from));
+    box->setFocus(Qt::TabFocusReason);
+    const QString before = f.text(qPrintable(from));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget()->objectName(), to);
+    QCOMPARE(f.text(qPrintable(from)), before);
+}
+
+void TestTablesInputs::typingReplacesPrincipal()
+{
+    TablesFixture f(TablesMode::Mortgage);
+    f.calculate();
+    QVERIFY(!f.text("InMonthPI").isEmpty());
+
+    f.type("InPrincipal", "250000", false);
+    QCOMPARE(f.text("InPrincipal"), QStringLiteral("250000"));
+    QCOMPARE(f.text("InMonthPI"), QString());      // the first key cleared the results
+    QCOMPARE(f.state->tables.resultRowCount, 0);
+    QTest::keyClick(f.control("InPrincipal"), Qt::Key_Tab);
+    QCOMPARE(f.text("InPrincipal"), QStringLiteral("     $250,000.00"));
+    QCOMPARE(f.state->tables.loan.principal, 250000.0);
+    QCOMPARE(f.state->shell.editFlag, 0);
+}
+
+// Delete marks the box as edited without touching the text: leaving it must
+// read the formatted amount back, symbol and separators included.
+void TestTablesInputs::formattedPrincipalKeepsValue()
+{
+    TablesFixture f(TablesMode::Mortgage);
+    QWidget* box = f.control("InPrincipal");
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QCOMPARE(f.state->shell.editFlag, 1);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QCOMPARE(f.state->tables.loan.principal, 100000.0);
+    QCOMPARE(f.text("InPrincipal"), QStringLiteral("     $100,000.00"));
+}
+
+void TestTablesInputs::extraDecimalRefused_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("principal, third decimal") << "InPrincipal" << "100.255" << "100.25" << 1;
+    QTest::newRow("principal, full stop always passes") << "InPrincipal" << "1.2." << "1.2." << 0;
+    QTest::newRow("principal, letter") << "InPrincipal" << "1a" << "1" << 1;
+    QTest::newRow("rate, fourth decimal") << "InRate" << "6.1255" << "6.125" << 1;
+    QTest::newRow("term, full stop") << "InTerm" << "2.5" << "25" << 1;
+}
+
+void TestTablesInputs::extraDecimalRefused()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, keys);
+    QFETCH(QString, kept);
+    QFETCH(int, beeps);
+    TablesFixture f(TablesMode::Mortgage);
+    f.type(qPrintable(box), keys, false);
+    QCOMPARE(f.text(qPrintable(box)), kept);
+    QCOMPARE(f.state->ui.beeps(), beeps);
+}
+
+void TestTablesInputs::termLimit_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("messages");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<double>("years");
+    QTest::newRow("mortgage, 45 years") << 1 << "45" << QList<int>{5} << "              40" << 40.0;
+    QTest::newRow("mortgage, 40 years") << 1 << "40" << QList<int>{} << "              40" << 40.0;
+    QTest::newRow("loan, 500 months") << 2 << "500" << QList<int>{16} << "             480" << 40.0;
+    QTest::newRow("loan, 37 months") << 2 << "37" << QList<int>{} << "              37" << 37.0 / 12.0;
+}
+
+void TestTablesInputs::termLimit()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, messages);
+    QFETCH(QString, shown);
+    QFETCH(double, years);
+    TablesFixture f(static_cast<TablesMode>(mode));
+    f.type("InTerm", typed);
+    QCOMPARE(f.messages(), messages);
+    QCOMPARE(f.text("InTerm"), shown);
+    QCOMPARE(f.state->tables.loan.amortizationYears, years);
+    QCOMPARE(f.state->shell.editFlag, 0);
+}
+
+void TestTablesInputs::amortizationChangeErasesPrePay_data()
+{
+    QTest::addColumn<bool>("fromList");
+    QTest::newRow("typed") << false;
+    QTest::newRow("chosen from the list") << true;
+}
+
+void TestTablesInputs::amortizationChangeErasesPrePay()
+{
+    QFETCH(bool, fromList);
+    TablesFixture f(TablesMode::Mortgage);
+    f.state->calc.prePay.table.at(3).amount = kav::Currency::fromDouble(500);
+    if (fromList) {
+        auto* list = f.control<QComboBox>("InTerm");
+        list->setFocus(Qt::MouseFocusReason);
+        list->showPopup();
+        QAbstractItemView* popup = list->view();
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        QCOMPARE(f.text("InTerm"), QStringLiteral("30"));
+        QCOMPARE(f.state->calc.prePay.table.at(3).amount, kav::Currency());   // erased on the choice
+        f.state->calc.prePay.table.at(3).amount = kav::Currency::fromDouble(500);
+        QTest::keyClick(list, Qt::Key_Tab);
+    } else {
+        f.type("InTerm", "30");
+    }
+    QCOMPARE(f.state->tables.loan.amortizationYears, 30.0);
+    QCOMPARE(f.text("InTerm"), QStringLiteral("              30"));
+    QCOMPARE(f.state->calc.prePay.table.at(3).amount, kav::Currency());
+}
+
+void TestTablesInputs::noTypingListsBeep_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::newRow("compounding") << "Comperiod";
+    QTest::newRow("frequency") << "FreqPmt";
+}
+
+void TestTablesInputs::noTypingListsBeep()
+{
+    QFETCH(QString, list);
+    TablesFixture f(TablesMode::Mortgage);
+    f.calculate();
+    QVERIFY(!f.text("InDays").isEmpty());
+    QWidget* box = f.control(qPrintable(list));
+    box->setFocus(Qt::MouseFocusReason);
+    const QString before = f.text(qPrintable(list));
+    QTest::keyClicks(box, "S2");
+    QCOMPARE(f.state->ui.beeps(), 2);
+    QCOMPARE(f.text(qPrintable(list)), before);
+    QCOMPARE(f.text("InDays"), QString());
+    QCOMPARE(f.state->tables.resultRowCount, 0);
+    QCOMPARE(f.state->shell.editFlag, 0);
+}
+
+void TestTablesInputs::refusedWithoutResults_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("message");
+    QTest::newRow("graphs") << "MGraphs" << 7;
+    QTest::newRow("print") << "MPrinter" << 1;
+    QTest::newRow("save") << "MSaveFile" << 15;
+}
+
+void TestTablesInputs::refusedWithoutResults()
+{
+    QFETCH(QString, button);
+    QFETCH(int, message);
+    TablesFixture f(TablesMode::Mortgage);
+    f.click(qPrintable(button));
+    QCOMPARE(f.messages(), QList<int>{message});
+    QCOMPARE(f.state->graphs.graphSource, 0);
+
+    // With results the button gets past its check.
+    f.calculate();
+    f.state->ui.forget();
+    f.click(qPrintable(button));
+    QCOMPARE(f.shownNames(), QStringList{"QMessageBox"});
+}
+
+void TestTablesInputs::exitDiscardsAndRestoresCaption()
+{
+    TablesFixture f(TablesMode::PersonalLoan);
+    MDIContainer container(*f.state);
+    f.state->container = &container;
+    container.show();
+    container.openChild(f.window, QString::fromLatin1(MortgageCalc::kTag), f.window->caption());
+    QCOMPARE(container.windowTitle(), QStringLiteral("Personal Loan Tables"));
+    f.calculate();
+    f.state->calc.prePay.table.at(2).amount = kav::Currency::fromDouble(100);
+    f.state->calc.prePay.prePayCount = 1;
+    f.state->calc.prePay.prePayMonth = 4;
+
+    f.click("MExit");
+    QTRY_VERIFY(f.window.isNull());
+    QCOMPARE(container.windowTitle(), QString::fromLatin1(MDIContainer::kMenuCaption));
+    const AppState& s = *f.state;
+    QCOMPARE(s.calc.prePay.prePayCount, 0);
+    QCOMPARE(s.calc.prePay.prePayMonth, 12);
+    QCOMPARE(s.calc.prePay.table.at(2).amount, kav::Currency());
+    QCOMPARE(s.tables.loan.principal, 0.0);
+    QCOMPARE(s.tables.resultRowCount, 0);
+    QCOMPARE(s.tables.displayRows, 0);
+    QCOMPARE(s.tables.displayMode, kav::DisplayMode::None);
+    QCOMPARE(s.graphs.graphSource, 0);
+    f.state->container = nullptr;
+}
+
+QTEST_MAIN(TestTablesInputs)
+#include "tst_tablesinputs.moc"
