@@ -170,7 +170,8 @@ void MDIContainer::resizeEvent(QResizeEvent* event)
 void MDIContainer::arrangeAfterResize()
 {
     const QString tag = activeTag();
-    const int heightTwips = Twips::fromPixelsY(height(), this);
+    // The container's outer height, frame included, decides the layout.
+    const int heightTwips = Twips::fromPixelsY(frameGeometry().height(), this);
     m_state.shell.layoutValue = heightTwips > kLargeThreshold ? kLargeLayout : kNormalLayout;
     const QPoint position = childPosition();
 
