@@ -28,6 +28,7 @@ constexpr int kYearColumn = 0;
 constexpr int kAmountColumn = 1;
 constexpr int kFewestDataRows = 19;           // a short loan still fills the visible grid
 constexpr int kGridDefaultColumnTwips = 570;  // the grid's default column width
+constexpr int kGridRowTwips = 240;            // the grid's default row height
 constexpr int kFirstMonthCode = 12;           // the code for the first month of the year
 constexpr QChar kDoubleQuote = u'"';
 constexpr QChar kBackspace = u'\b';
@@ -102,7 +103,10 @@ void MortPrePay::setUpGrid()
     header->setFixedHeight(Twips::toPixelsY(480, this));
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setHighlightSections(false);
-    m_pGrid->verticalHeader()->hide();
+    QHeaderView* rows = m_pGrid->verticalHeader();
+    rows->hide();
+    rows->setMinimumSectionSize(Twips::toPixelsY(kGridRowTwips, this));
+    rows->setDefaultSectionSize(Twips::toPixelsY(kGridRowTwips, this));
     m_pGrid->setColumnWidth(kYearColumn, Twips::toPixelsX(kGridDefaultColumnTwips + 200, this));
     m_pGrid->setColumnWidth(kAmountColumn, Twips::toPixelsX(kGridDefaultColumnTwips + 490, this));
     m_pGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
