@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 
 #include "core/messagecatalogue.h"
 #include "dialogs/mortirftable.h"
@@ -23,6 +24,7 @@
 #include "platform/twips.h"
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
+#include "shell/helpwindow.h"
 #include "shell/mdicontainer.h"
 #include "shell/messages.h"
 
@@ -177,6 +179,10 @@ void MortFindFactor::createControls()
     connect(m_daysButton, &QPushButton::clicked, this, &MortFindFactor::daysinYearClicked);
     connect(m_compPeriod, &QComboBox::activated, this, &MortFindFactor::listActivated);
     connect(m_freqPmt, &QComboBox::activated, this, &MortFindFactor::listActivated);
+
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    helpKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(helpKey, &QShortcut::activated, this, &MortFindFactor::helpKeyPressed);
 }
 
 void MortFindFactor::styleControls()
@@ -387,6 +393,24 @@ void MortFindFactor::takeOverPayment()
     m_inMthPayment->setText(money(m_inputs.monthlyPayment));
     m_state.shell.editFlag = 0;
     calculate();
+}
+
+// F1: the user guide, opened at this window's section.
+void MortFindFactor::helpKeyPressed()
+{
+    const QStringList candidates = HelpWindow::standardGuidePaths();
+    if (!m_guide)
+        m_guide = new HelpWindow(this);
+    if (!m_guide->openGuide(HelpWindow::findGuide(candidates))) {
+        m_state.ui.message(this, QMessageBox::Warning, caption(),
+                           QStringLiteral("The user guide could not be opened. It is looked for in:\n")
+                               + candidates.join(QLatin1Char('\n')));
+        return;
+    }
+    m_guide->scrollToAnchor(QStringLiteral("affordability"));
+    m_guide->showMaximized();
+    m_guide->raise();
+    m_guide->activateWindow();
 }
 
 // ---------------------------------------------------------------- shared steps

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class HelpWindow;
 class NoTypingList;
 class NumberBox;
 struct AppState;
@@ -34,6 +35,7 @@ private slots:
     void daysinYearClicked();
     void optionClicked(QAbstractButton* option);
     void listActivated();
+    void helpKeyPressed();
 
 private:
     // Building the window.
@@ -119,4 +121,5 @@ private:
     NumberBox* m_paymentBox = nullptr;
     NoTypingList* m_compList = nullptr;
     NoTypingList* m_freqList = nullptr;
+    HelpWindow* m_guide = nullptr;
 };

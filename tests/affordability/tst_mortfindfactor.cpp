@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include "affordability/mortfindfactor.h"
@@ -129,6 +130,7 @@ private slots:
     void movingThroughWithoutTypingDoesNotRecalculate();
     void solvedYearsThenWholeYearsTyped();
     void quickHelp();
+    void f1OpensTheGuide();
     void exit_data();
     void exit();
 };
@@ -476,6 +478,30 @@ void TestMortFindFactor::quickHelp()
     h.click("MFCalc");
     QVERIFY(!textBox->isVisible());
     QCOMPARE(help->text(), QStringLiteral("Quick &Help"));
+}
+
+void TestMortFindFactor::f1OpensTheGuide()
+{
+    // A guide of our own beside the test program, where the real one travels.
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/help");
+    QVERIFY(QDir().mkpath(folder));
+    QFile guide(folder + QStringLiteral("/guide.html"));
+    QVERIFY(guide.open(QIODevice::WriteOnly));
+    guide.write("<html><body><h2><a name=\"affordability\"></a>Mortgage Affordability</h2></body></html>");
+    guide.close();
+
+    Harness h;
+    h.open();
+    h.click("MFInRate");
+    QTest::keyClick(h.focus(), Qt::Key_F1);
+    auto* browser = h.window->findChild<QTextBrowser*>(QStringLiteral("HelpWindow"));
+    QVERIFY(browser);
+    QVERIFY(browser->isVisible());
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("Mortgage Affordability")));
+    // F1 is not typing: the box keeps its value and nothing is pending.
+    QCOMPARE(h.text("MFInRate"), QStringLiteral("        6.500%"));
+    QCOMPARE(h.state.shell.editFlag, 0);
+    QVERIFY(guide.remove());
 }
 
 void TestMortFindFactor::exit_data()
