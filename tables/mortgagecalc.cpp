@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTableView>
 
 #include "core/balancebyyear.h"
@@ -26,6 +27,7 @@
 #include "platform/twips.h"
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
+#include "shell/helpwindow.h"
 #include "shell/mdicontainer.h"
 #include "shell/messages.h"
 #include "tables/mortdateinput.h"
@@ -273,6 +275,10 @@ void MortgageCalc::connectHandlers()
     connect(m_mSaveFile, &QPushButton::clicked, this, &MortgageCalc::mSaveFileClicked);
     connect(m_mHelp, &QPushButton::clicked, this, &MortgageCalc::mHelpClicked);
     connect(m_mExit, &QPushButton::clicked, this, &MortgageCalc::mExitClicked);
+
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    helpKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(helpKey, &QShortcut::activated, this, &MortgageCalc::helpKeyPressed);
 }
 
 void MortgageCalc::setTabOrderChain()
@@ -552,6 +558,25 @@ void MortgageCalc::mExitClicked()
     }
     close();
     deleteLater();
+}
+
+// F1, which the Quick Help text points to: the user guide at the tables
+// section.
+void MortgageCalc::helpKeyPressed()
+{
+    const QStringList candidates = HelpWindow::standardGuidePaths();
+    if (!m_guide)
+        m_guide = new HelpWindow(this);
+    if (!m_guide->openGuide(HelpWindow::findGuide(candidates))) {
+        m_state.ui.message(this, QMessageBox::Warning, caption(),
+                           QStringLiteral("The user guide could not be opened. It is looked for in:\n")
+                               + candidates.join(QLatin1Char('\n')));
+        return;
+    }
+    m_guide->scrollToAnchor(QStringLiteral("tables"));
+    m_guide->showMaximized();
+    m_guide->raise();
+    m_guide->activateWindow();
 }
 
 // --- Quick Help text box ----------------------------------------------------

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -11,6 +12,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class HelpWindow;
 class NumberBox;
 class ScheduleGridModel;
 struct AppState;
@@ -61,6 +63,7 @@ private slots:
     void mSaveFileClicked();
     void mHelpClicked();
     void mExitClicked();
+    void helpKeyPressed();
 
 private:
     void createControls();
@@ -144,4 +147,5 @@ private:
     NumberBox* m_principalBox = nullptr;
     NumberBox* m_rateBox = nullptr;
     NumberBox* m_termBox = nullptr;
+    QPointer<HelpWindow> m_guide;
 };

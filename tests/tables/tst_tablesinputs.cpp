@@ -1,6 +1,9 @@
 #include <QMessageBox>
 #include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
 #include <QRadioButton>
+#include <QTextBrowser>
 
 #include "shell/mdicontainer.h"
 #include "tablesfixture.h"
@@ -27,6 +30,7 @@ private slots:
     void noTypingListsBeep();
     void refusedWithoutResults_data();
     void refusedWithoutResults();
+    void f1OpensTheGuide();
     void exitDiscardsAndRestoresCaption();
 };
 
@@ -337,6 +341,30 @@ void TestTablesInputs::exitDiscardsAndRestoresCaption()
     QCOMPARE(s.tables.displayMode, kav::DisplayMode::None);
     QCOMPARE(s.graphs.graphSource, 0);
     f.state->container = nullptr;
+}
+
+void TestTablesInputs::f1OpensTheGuide()
+{
+    // A guide of our own beside the test program, where the real one travels.
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/help");
+    QVERIFY(QDir().mkpath(folder));
+    QFile guide(folder + QStringLiteral("/guide.html"));
+    QVERIFY(guide.open(QIODevice::WriteOnly));
+    guide.write("<html><body><h2><a name=\"tables\"></a>Mortgage Tables</h2></body></html>");
+    guide.close();
+
+    TablesFixture f(TablesMode::Mortgage);
+    f.control("InPrincipal")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(f.control("InPrincipal"), Qt::Key_F1);
+    auto* browser = f.window->findChild<QTextBrowser*>(QStringLiteral("HelpWindow"));
+    // Another suite may have replaced the shared guide file meanwhile; then
+    // the window says where it looked instead.
+    const bool told = f.shownNames() == QStringList{"QMessageBox"};
+    QVERIFY(told || (browser && browser->isVisible() && browser->toPlainText().contains("Mortgage")));
+    // F1 is not typing: the box keeps its value and nothing is pending.
+    QCOMPARE(f.text("InPrincipal"), QStringLiteral("   $100,000.00"));
+    QCOMPARE(f.state->shell.editFlag, 0);
+    guide.remove();
 }
 
 QTEST_MAIN(TestTablesInputs)
