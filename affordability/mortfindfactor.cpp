@@ -276,12 +276,12 @@ void MortFindFactor::attachLists()
 
 void MortFindFactor::setTabOrderAndNext()
 {
-    const QWidget* order[] = {m_compPeriod, m_inPrincipal, m_inRate,  m_inTerm,
+    QWidget* const order[] = {m_compPeriod, m_inPrincipal,  m_inRate,  m_inTerm,
                               m_inMthPayment, m_principalOpt, m_termOpt, m_paymentOpt,
-                              m_calc,       m_help,        m_exit,    m_textBox,
-                              m_freqPmt,    m_daysButton};
+                              m_calc,         m_help,         m_exit,    m_textBox,
+                              m_freqPmt,      m_daysButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+        setTabOrder(order[i - 1], order[i]);
 
     m_compList->setNext(m_inPrincipal);
     m_principalBox->setNext(m_inRate);
