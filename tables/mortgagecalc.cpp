@@ -1,5 +1,7 @@
 #include "tables/mortgagecalc.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDate>
 #include <QHeaderView>
@@ -11,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 
 #include "core/balancebyyear.h"
@@ -45,9 +48,7 @@ const QString kResultMask = QStringLiteral("###,,###.00");
 constexpr int kMortgageYearsLimit = 40;
 constexpr int kLoanMonthsLimit = 480;
 
-// Extra width of each grid column over the grid's default width, and that
-// default: together they fill the grid beside its vertical scroll bar.
-constexpr int kDefaultColumnTwips = 555;
+// Extra width of each grid column over the grid's default column width.
 constexpr int kColumnExtraTwips[ScheduleGridModel::kColumns] = {520, 550, 650, 700, 700, 700};
 constexpr int kHeaderRowTwips = 500;
 constexpr int kGridRowTwips = 240;
@@ -220,8 +221,20 @@ void MortgageCalc::setUpGrid()
     QHeaderView* header = m_mGrid->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setFixedHeight(Twips::toPixelsY(kHeaderRowTwips, this));
+    const int width = defaultColumnWidth();
     for (int column = 0; column < ScheduleGridModel::kColumns; ++column)
-        header->resizeSection(column, Twips::toPixelsX(kDefaultColumnTwips + kColumnExtraTwips[column], this));
+        header->resizeSection(column, width + Twips::toPixelsX(kColumnExtraTwips[column], this));
+}
+
+// The grid's default column width: an equal share of what the widened columns
+// leave beside the vertical scroll bar, so the six columns fill the grid.
+int MortgageCalc::defaultColumnWidth() const
+{
+    int left = m_mGrid->width() - 2 * m_mGrid->frameWidth()
+               - m_mGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_mGrid);
+    for (int extra : kColumnExtraTwips)
+        left -= Twips::toPixelsX(extra, this);
+    return std::max(0, left / ScheduleGridModel::kColumns);
 }
 
 void MortgageCalc::setUpNumberBoxes()

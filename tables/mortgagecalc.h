@@ -71,6 +71,7 @@ private:
     void createInputs();
     void createButtons();
     void setUpGrid();
+    int defaultColumnWidth() const;
     void setUpNumberBoxes();
     void setUpChoiceLists();
     void connectHandlers();
