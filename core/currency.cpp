@@ -7,30 +7,6 @@
 namespace kav {
 namespace {
 
-// 2^63: the first double outside the signed 64-bit range.
-constexpr double kUnitsLimit = 9223372036854775808.0;
-
-// value × 10,000 rounded to the nearest integer, ties to even, judged on the
-// exact value of the double (the product alone can round onto or off a tie).
-std::optional<std::int64_t> roundToUnits(double value)
-{
-    if (!std::isfinite(value))
-        return std::nullopt;
-    const double scale = static_cast<double>(Currency::kScale);
-    const double product = value * scale;
-    if (!std::isfinite(product))
-        return std::nullopt;
-    const double error = std::fma(value, scale, -product);  // exact: value*scale - product
-    double rounded = std::nearbyint(product);                // ties to even
-    if (std::fabs(product - rounded) == 0.5 && error != 0.0) {
-        // Not a true tie: the bits the product lost decide the side.
-        rounded = (error > 0.0) ? std::ceil(product) : std::floor(product);
-    }
-    if (rounded >= kUnitsLimit || rounded < -kUnitsLimit)
-        return std::nullopt;
-    return static_cast<std::int64_t>(rounded);
-}
-
 std::string withDecimals(std::int64_t units, int decimals, bool trimZeros)
 {
     const bool negative = units < 0;
@@ -55,20 +31,39 @@ std::string withDecimals(std::int64_t units, int decimals, bool trimZeros)
 
 } // namespace
 
-Currency Currency::fromDouble(double value)
+bool Currency::roundCarefully(double value, std::int64_t& units)
 {
-    const auto units = roundToUnits(value);
-    if (!units)
-        throw CalcFailure();
-    return fromUnits(*units);
+    constexpr double kUnitsLimit = 9223372036854775808.0;  // 2^63
+    const double product = value * static_cast<double>(kScale);
+    if (!std::isfinite(product))  // also a non-finite value
+        return false;
+    double rounded = std::rint(product);  // ties to even
+    if (std::fabs(product - rounded) == 0.5) {
+        // Decimal amounts rarely are exact doubles: the bits the product lost
+        // (exact through fma) tell on which side of the tie the value lies.
+        const double error = std::fma(value, static_cast<double>(kScale), -product);
+        if (error > 0.0)
+            rounded = std::ceil(product);
+        else if (error < 0.0)
+            rounded = std::floor(product);
+    }
+    if (rounded >= kUnitsLimit || rounded < -kUnitsLimit)
+        return false;
+    units = static_cast<std::int64_t>(rounded);
+    return true;
+}
+
+void Currency::fail()
+{
+    throw CalcFailure();
 }
 
 std::optional<Currency> Currency::tryFromDouble(double value)
 {
-    const auto units = roundToUnits(value);
-    if (!units)
+    std::int64_t units = 0;
+    if (!roundToUnits(value, units))
         return std::nullopt;
-    return fromUnits(*units);
+    return fromUnits(units);
 }
 
 double Currency::toDouble() const

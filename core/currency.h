@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,6 +16,8 @@ public:
 
     // Rounds to the nearest 1/10,000, ties to even. Throws CalcFailure when the
     // value is not finite or outside the range; for use inside calculations.
+    // Inline: the schedule stores six amounts a row, and a call per amount
+    // would cost more than the arithmetic of the row.
     static Currency fromDouble(double value);
     // The same without the exception, for callers outside a calculation.
     static std::optional<Currency> tryFromDouble(double value);
@@ -35,7 +38,37 @@ public:
     std::string toFixed4() const;
 
 private:
+    // value × 10,000 rounded as fromDouble promises; false when it cannot be held.
+    static bool roundToUnits(double value, std::int64_t& units);
+    // Ties, amounts beyond 2^51 units and values that cannot be held.
+    static bool roundCarefully(double value, std::int64_t& units);
+    [[noreturn]] static void fail();
+
     std::int64_t m_units = 0;
 };
+
+inline bool Currency::roundToUnits(double value, std::int64_t& units)
+{
+    // Below 2^51 units, adding and taking away 1.5 * 2^52 rounds to a whole
+    // number in the current (nearest, ties to even) rounding mode; everything
+    // else (ties, large values, NaN) takes the careful path.
+    constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 * 2^52
+    constexpr double kFastLimit = 2251799813685248.0;      // 2^51
+    const double product = value * static_cast<double>(kScale);
+    const double rounded = (product + kRoundingShift) - kRoundingShift;
+    if (std::fabs(product) < kFastLimit && std::fabs(product - rounded) != 0.5) {
+        units = static_cast<std::int64_t>(rounded);
+        return true;
+    }
+    return roundCarefully(value, units);
+}
+
+inline Currency Currency::fromDouble(double value)
+{
+    std::int64_t units = 0;
+    if (!roundToUnits(value, units))
+        fail();
+    return fromUnits(units);
+}
 
 } // namespace kav
