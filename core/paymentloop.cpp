@@ -157,6 +157,8 @@ PaymentLoopOutcome runPaymentLoop(const PaymentLoopSetup& setup, Schedule& sched
     double cumPrincipal = 0.0;
     int nextPrePay = position;
     Currency yearNumber;
+    // Rows are contiguous; the limit is checked here rather than per call.
+    ScheduleRow* const rows = &schedule.at(0);
 
     for (int p = 1; p <= bound; ++p) {
         if (p == nextPrePay) {
@@ -174,7 +176,9 @@ PaymentLoopOutcome runPaymentLoop(const PaymentLoopSetup& setup, Schedule& sched
         cumInterest += paidInterest;
         cumPrincipal += paidPrincipal;
 
-        ScheduleRow& row = schedule.at(p);
+        if (p > Schedule::kLastRow)
+            throw CalcFailure();  // longer than the table
+        ScheduleRow& row = rows[p];
         row[ColNumber] = wholeNumber(p);
         row[ColInterest] = Currency::fromDouble(paidInterest);
         row[ColPrincipal] = Currency::fromDouble(paidPrincipal);
