@@ -172,11 +172,14 @@ void TestTablesInputs::typingReplacesPrincipal()
 void TestTablesInputs::formattedPrincipalKeepsValue()
 {
     TablesFixture f(TablesMode::Mortgage);
+    f.calculate();
     QWidget* box = f.control("InPrincipal");
     box->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(box, Qt::Key_End);
     QTest::keyClick(box, Qt::Key_Delete);
     QCOMPARE(f.state->shell.editFlag, 1);
+    QCOMPARE(f.text("InMonthPI"), QString());
+    QCOMPARE(f.cell(1, 1), QString());
     QTest::keyClick(box, Qt::Key_Tab);
     QCOMPARE(f.state->tables.loan.principal, 100000.0);
     QCOMPARE(f.text("InPrincipal"), QStringLiteral("     $100,000.00"));

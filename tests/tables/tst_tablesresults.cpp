@@ -1,6 +1,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 
 #include "tables/tableshelptext.h"
 #include "tablesfixture.h"
@@ -49,6 +50,7 @@ private slots:
     void termLongerThanSchedule();
     void paymentDates();
     void invalidDateKeepsPrevious();
+    void additionalPaymentsDialog();
     void additionalPayments_data();
     void additionalPayments();
     void daysInYear_data();
@@ -271,6 +273,32 @@ void TestTablesResults::invalidDateKeepsPrevious()
     QCOMPARE(f.cell(2, 0), QStringLiteral("2/15/2024"));
 }
 
+// The real dialog: 2,500 typed beside year 3, applied in month 1.
+void TestTablesResults::additionalPaymentsDialog()
+{
+    TablesFixture f(TablesMode::Mortgage);
+    f.calculate();
+    f.answers[QStringLiteral("MortPrePay")] = [](QDialog& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* grid = dialog.findChild<QTableWidget*>(QStringLiteral("PGrid"));
+        const QModelIndex year3 = grid->model()->index(2, 1);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(year3).center());
+        QTest::keyClicks(grid, "2500");
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("UsePrePay")), Qt::LeftButton);
+    };
+    f.click("MAddPrePay");
+    QCOMPARE(f.text("InMonthPI"), QString());   // opening the dialog cleared the results
+    QCOMPARE(f.state->calc.prePay.prePayCount, 1);
+    f.activate();
+    f.calculate();
+    const int shown = f.state->tables.displayRows;
+    QVERIFY(shown < 25);
+    QCOMPARE(f.cell(shown + 6, 0), QStringLiteral("Year    3"));
+    QCOMPARE(f.cell(shown + 6, 2), QStringLiteral("2,500.00"));
+    QVERIFY(f.text("TotSavd") != box12("$.00"));
+}
+
 void TestTablesResults::additionalPayments_data()
 {
     QTest::addColumn<int>("prePayCount");
@@ -390,6 +418,11 @@ void TestTablesResults::quickHelp()
     QCOMPARE(textBox->toPlainText(), QString(help).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     QTest::keyClick(textBox, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), f.control("InPrincipal"));
+    // While the help shows, an edit clears only the result boxes.
+    QTest::keyClicks(f.control("InPrincipal"), "5");
+    QCOMPARE(f.text("InMonthPI"), QString());
+    QVERIFY(textBox->isVisible());
+    QCOMPARE(f.text("MHelp"), QStringLiteral("Close &Help"));
 
     f.click("MHelp");
     QCOMPARE(f.text("MHelp"), QStringLiteral("Quick &Help"));
