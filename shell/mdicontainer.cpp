@@ -76,6 +76,7 @@ void MDIContainer::openChild(QWidget* window, const QString& tag, const QString&
     window->setProperty(kTagProperty, tag);
     window->setProperty(kCaptionProperty, caption);
     window->move(childPosition());
+    coverAllBut(window);
     window->show();
     window->raise();
     setWindowTitle(caption);
@@ -91,6 +92,7 @@ void MDIContainer::closeChild(QWidget* window)
     // A graph window closes back onto the window it was opened from; the
     // last function window closes back onto the menu.
     if (QWidget* behind = activeChild()) {
+        behind->setEnabled(true);
         behind->raise();
         setWindowTitle(behind->property(kCaptionProperty).toString());
         if (QWidget* first = firstFocusable(behind))
@@ -100,10 +102,21 @@ void MDIContainer::closeChild(QWidget* window)
     setWindowTitle(QString::fromLatin1(kMenuCaption));
     if (m_menu) {
         m_menu->move(childPosition());
+        m_menu->setEnabled(true);
         m_menu->show();
         m_menu->raise();
         if (QWidget* first = firstFocusable(m_menu))
             first->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void MDIContainer::coverAllBut(QWidget* front)
+{
+    // Windows behind the front one stay where they are but take no keys, so
+    // their mnemonics cannot clash with the front window's.
+    for (QObject* object : m_client->children()) {
+        if (auto* widget = qobject_cast<QWidget*>(object); widget && widget != front)
+            widget->setEnabled(false);
     }
 }
 

@@ -37,6 +37,7 @@ protected:
 
 private:
     void arrangeAfterResize();
+    void coverAllBut(QWidget* front);
     // The child window of the client area that holds `widget`, if any.
     QWidget* childHolding(QWidget* widget) const;
     AppState& m_state;

@@ -6,6 +6,7 @@
 #include <QTextBrowser>
 
 #include "shell/mdicontainer.h"
+#include "shell/menumain.h"
 #include "tablesfixture.h"
 
 using kav::TablesMode;
@@ -32,6 +33,7 @@ private slots:
     void refusedWithoutResults();
     void f1OpensTheGuide();
     void exitDiscardsAndRestoresCaption();
+    void mnemonicsReachTheFrontWindow();
 };
 
 void TestTablesInputs::defaults_data()
@@ -372,3 +374,25 @@ void TestTablesInputs::f1OpensTheGuide()
 
 QTEST_MAIN(TestTablesInputs)
 #include "tst_tablesinputs.moc"
+
+void TestTablesInputs::mnemonicsReachTheFrontWindow()
+{
+    // The menu behind the window has its own Alt+C; the window in front wins.
+    TablesFixture f(TablesMode::Mortgage);
+    MDIContainer container(*f.state);
+    f.state->container = &container;
+    container.setMenu(new MenuMain(*f.state, {}));
+    container.show();
+    container.openChild(f.window, QString::fromLatin1(MortgageCalc::kTag), f.window->caption());
+    QApplication::setActiveWindow(&container);
+    QVERIFY(QTest::qWaitForWindowActive(&container));
+
+    // A mnemonic clicks its button after a short press animation.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(f.text("InMonthPI"), QStringLiteral("     $917.53"));
+
+    f.click("MExit");
+    QTRY_VERIFY(f.window.isNull());
+    QVERIFY(container.menu()->isEnabled());
+    f.state->container = nullptr;
+}
