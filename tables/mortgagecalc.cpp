@@ -383,9 +383,13 @@ void MortgageCalc::takeOverTerm(int limit, int limitMessage)
         entered = limit;
     }
     if (m_state.shell.editFlag == 1) {
-        m_state.tables.loan.amortizationYears = isMortgage() ? entered : entered / 12.0;
+        // Results cleared elsewhere leave the flag set too; only a changed
+        // period makes the planned additional payments meaningless.
+        const double years = isMortgage() ? entered : entered / 12.0;
+        if (years != m_state.tables.loan.amortizationYears)
+            erasePrePayTable();
+        m_state.tables.loan.amortizationYears = years;
         m_inTerm->setEditText(RightAlign(NumberMask::format(entered, u"###"), 16));
-        erasePrePayTable();
     }
     m_state.shell.editFlag = 0;
 }

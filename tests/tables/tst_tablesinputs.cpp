@@ -27,6 +27,7 @@ private slots:
     void termLimit();
     void amortizationChangeErasesPrePay_data();
     void amortizationChangeErasesPrePay();
+    void unchangedPeriodKeepsPrePay();
     void noTypingListsBeep_data();
     void noTypingListsBeep();
     void refusedWithoutResults_data();
@@ -269,6 +270,25 @@ void TestTablesInputs::amortizationChangeErasesPrePay()
     QCOMPARE(f.state->tables.loan.amortizationYears, 30.0);
     QCOMPARE(f.text("InTerm"), QStringLiteral("              30"));
     QCOMPARE(f.state->calc.prePay.table.at(3).amount, kav::Currency());
+}
+
+void TestTablesInputs::unchangedPeriodKeepsPrePay()
+{
+    // The term dialog clears the results, which leaves a box pending; passing
+    // through the period box afterwards must not lose the planned payments.
+    TablesFixture f(TablesMode::Mortgage);
+    f.state->calc.prePay.table.at(3).amount = kav::Currency::fromDouble(500);
+    f.answers[QStringLiteral("MSelTerm")] = [](QDialog& dialog) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("MTermExit")), Qt::LeftButton);
+    };
+    f.click("MTerm");
+    f.activate();
+    QCOMPARE(f.state->shell.editFlag, 1);
+    QWidget* term = f.control("InTerm");
+    term->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(term, Qt::Key_Tab);
+    QCOMPARE(f.state->tables.loan.amortizationYears, 25.0);
+    QCOMPARE(f.state->calc.prePay.table.at(3).amount, kav::Currency::fromDouble(500));
 }
 
 void TestTablesInputs::noTypingListsBeep_data()
