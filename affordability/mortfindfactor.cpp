@@ -24,7 +24,6 @@
 #include "platform/twips.h"
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
-#include "shell/helpwindow.h"
 #include "shell/mdicontainer.h"
 #include "shell/messages.h"
 
@@ -398,19 +397,7 @@ void MortFindFactor::takeOverPayment()
 // F1: the user guide, opened at this window's section.
 void MortFindFactor::helpKeyPressed()
 {
-    const QStringList candidates = HelpWindow::standardGuidePaths();
-    if (!m_guide)
-        m_guide = new HelpWindow(this);
-    if (!m_guide->openGuide(HelpWindow::findGuide(candidates))) {
-        m_state.ui.message(this, QMessageBox::Warning, caption(),
-                           QStringLiteral("The user guide could not be opened. It is looked for in:\n")
-                               + candidates.join(QLatin1Char('\n')));
-        return;
-    }
-    m_guide->scrollToAnchor(QStringLiteral("affordability"));
-    m_guide->showMaximized();
-    m_guide->raise();
-    m_guide->activateWindow();
+    m_state.guide.show(m_state.ui, this, QStringLiteral("affordability"));
 }
 
 // ---------------------------------------------------------------- shared steps

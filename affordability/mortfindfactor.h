@@ -12,7 +12,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class HelpWindow;
 class NoTypingList;
 class NumberBox;
 struct AppState;
@@ -121,5 +120,4 @@ private:
     NumberBox* m_paymentBox = nullptr;
     NoTypingList* m_compList = nullptr;
     NoTypingList* m_freqList = nullptr;
-    HelpWindow* m_guide = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "platform/uiseam.h"
 #include "shell/settingsvalues.h"
 #include "shell/shellvalues.h"
+#include "shell/userguide.h"
 #include "tables/tablesvalues.h"
 
 class MDIContainer;
@@ -19,6 +20,7 @@ struct AppState {
     CalcValues calc;
     GraphValues graphs;
     UiSeam ui;
+    UserGuide guide;
     QString configFolder;              // where the settings file lives
     MDIContainer* container = nullptr; // set once the container exists
 

@@ -10,7 +10,6 @@
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
 #include "shell/changefnt.h"
-#include "shell/helpwindow.h"
 #include "shell/mdicontainer.h"
 #include "shell/settingsfile.h"
 
@@ -44,8 +43,7 @@ void styleName(QLabel* name)
 } // namespace
 
 MenuMain::MenuMain(AppState& state, Openers openers, QWidget* parent)
-    : QWidget(parent), m_state(state), m_openers(std::move(openers)),
-      m_guideCandidates(HelpWindow::standardGuidePaths())
+    : QWidget(parent), m_state(state), m_openers(std::move(openers))
 {
     setObjectName(QStringLiteral("MenuMain"));
     UiStyle::window(this);
@@ -133,18 +131,7 @@ void MenuMain::showNotAvailable(const QString& windowName)
 
 void MenuMain::howUseClicked()
 {
-    const QString guide = HelpWindow::findGuide(m_guideCandidates);
-    if (!m_helpWindow)
-        m_helpWindow = new HelpWindow(this);
-    if (guide.isEmpty() || !m_helpWindow->openGuide(guide)) {
-        m_state.ui.message(this, QMessageBox::Warning, QStringLiteral("How to Use the Program"),
-                           QStringLiteral("The user guide could not be opened. It is looked for in:\n") +
-                               m_guideCandidates.join(QLatin1Char('\n')));
-        return;
-    }
-    m_helpWindow->showMaximized();
-    m_helpWindow->raise();
-    m_helpWindow->activateWindow();
+    m_state.guide.show(m_state.ui, this);
 }
 
 void MenuMain::ptrFntClicked()
@@ -158,8 +145,7 @@ void MenuMain::ptrFntClicked()
 
 void MenuMain::endMortClicked()
 {
-    if (m_helpWindow)
-        m_helpWindow->close();
+    m_state.guide.close();
     if (m_state.container)
         m_state.container->close();
     else

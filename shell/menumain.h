@@ -1,11 +1,8 @@
 #pragma once
 #include <functional>
 
-#include <QPointer>
-#include <QStringList>
 #include <QWidget>
 
-#include "shell/helpwindow.h"
 class QLabel;
 class QPushButton;
 struct AppState;
@@ -28,9 +25,6 @@ public:
     void load();
     void showUserName();
 
-    // Where the user guide is looked for, first found first used.
-    void setGuideCandidates(QStringList candidates) { m_guideCandidates = std::move(candidates); }
-    HelpWindow* helpWindow() const { return m_helpWindow; }
 
 private slots:
     void mortCalcClicked();
@@ -47,8 +41,6 @@ private:
 
     AppState& m_state;
     Openers m_openers;
-    QStringList m_guideCandidates;
-    QPointer<HelpWindow> m_helpWindow;
     QLabel* m_label2;
     QLabel* m_label3;
     QLabel* m_label4;

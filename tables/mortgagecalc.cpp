@@ -30,7 +30,6 @@
 #include "platform/twips.h"
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
-#include "shell/helpwindow.h"
 #include "shell/mdicontainer.h"
 #include "shell/messages.h"
 #include "tables/mortdateinput.h"
@@ -581,19 +580,7 @@ void MortgageCalc::mExitClicked()
 // section.
 void MortgageCalc::helpKeyPressed()
 {
-    const QStringList candidates = HelpWindow::standardGuidePaths();
-    if (!m_guide)
-        m_guide = new HelpWindow(this);
-    if (!m_guide->openGuide(HelpWindow::findGuide(candidates))) {
-        m_state.ui.message(this, QMessageBox::Warning, caption(),
-                           QStringLiteral("The user guide could not be opened. It is looked for in:\n")
-                               + candidates.join(QLatin1Char('\n')));
-        return;
-    }
-    m_guide->scrollToAnchor(QStringLiteral("tables"));
-    m_guide->showMaximized();
-    m_guide->raise();
-    m_guide->activateWindow();
+    m_state.guide.show(m_state.ui, this, QStringLiteral("tables"));
 }
 
 // --- Quick Help text box ----------------------------------------------------

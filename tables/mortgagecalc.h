@@ -12,7 +12,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
-class HelpWindow;
 class NumberBox;
 class ScheduleGridModel;
 struct AppState;
@@ -148,5 +147,4 @@ private:
     NumberBox* m_principalBox = nullptr;
     NumberBox* m_rateBox = nullptr;
     NumberBox* m_termBox = nullptr;
-    QPointer<HelpWindow> m_guide;
 };

@@ -17,6 +17,7 @@
 #include "platform/rightalign.h"
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
+#include "shell/helpwindow.h"
 #include "shell/mdicontainer.h"
 
 namespace {
@@ -482,26 +483,25 @@ void TestMortFindFactor::quickHelp()
 
 void TestMortFindFactor::f1OpensTheGuide()
 {
-    // A guide of our own beside the test program, where the real one travels.
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/help");
-    QVERIFY(QDir().mkpath(folder));
-    QFile guide(folder + QStringLiteral("/guide.html"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("guide.html"));
+    QFile guide(path);
     QVERIFY(guide.open(QIODevice::WriteOnly));
     guide.write("<html><body><h2><a name=\"affordability\"></a>Mortgage Affordability</h2></body></html>");
     guide.close();
 
     Harness h;
+    h.state.guide.setCandidates({path});
     h.open();
     h.click("MFInRate");
     QTest::keyClick(h.focus(), Qt::Key_F1);
-    auto* browser = h.window->findChild<QTextBrowser*>(QStringLiteral("HelpWindow"));
+    QTextBrowser* browser = h.state.guide.window();
     QVERIFY(browser);
     QVERIFY(browser->isVisible());
     QVERIFY(browser->toPlainText().contains(QStringLiteral("Mortgage Affordability")));
     // F1 is not typing: the box keeps its value and nothing is pending.
     QCOMPARE(h.text("MFInRate"), QStringLiteral("        6.500%"));
     QCOMPARE(h.state.shell.editFlag, 0);
-    QVERIFY(guide.remove());
 }
 
 void TestMortFindFactor::exit_data()

@@ -33,10 +33,10 @@ void TestHelp::opensGuideOnce()
 
     AppState state;
     MenuMain menu(state, {});
-    menu.setGuideCandidates({folder.filePath(QStringLiteral("missing.html")), guide});
+    state.guide.setCandidates({folder.filePath(QStringLiteral("missing.html")), guide});
     menu.show();
     clickHowUse(menu);
-    HelpWindow* help = menu.helpWindow();
+    HelpWindow* help = state.guide.window();
     QVERIFY(help);
     QVERIFY(help->isVisible());
     QVERIFY(help->isWindow());
@@ -46,7 +46,7 @@ void TestHelp::opensGuideOnce()
 
     help->close();
     clickHowUse(menu);
-    QCOMPARE(menu.helpWindow(), help);
+    QCOMPARE(state.guide.window(), help);
     QVERIFY(help->isVisible());
     QVERIFY(state.ui.shown().empty());
 }
@@ -56,13 +56,13 @@ void TestHelp::missingGuideIsReported()
     AppState state;
     state.ui.setAnswerer([](QDialog& dialog) { dialog.accept(); });
     MenuMain menu(state, {});
-    menu.setGuideCandidates({QStringLiteral("/nonexistent/help/guide.html")});
+    state.guide.setCandidates({QStringLiteral("/nonexistent/help/guide.html")});
     menu.show();
     clickHowUse(menu);
     QCOMPARE(state.ui.shown().size(), size_t(1));
     QCOMPARE(state.ui.shown()[0].name, QStringLiteral("QMessageBox"));
     QVERIFY(state.ui.shown()[0].text.contains(QStringLiteral("/nonexistent/help/guide.html")));
-    QVERIFY(!menu.helpWindow() || !menu.helpWindow()->isVisible());
+    QVERIFY(!state.guide.window() || !state.guide.window()->isVisible());
 }
 
 void TestHelp::shippedGuideLoads()

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 
+#include "shell/helpwindow.h"
 #include "shell/mdicontainer.h"
 #include "shell/menumain.h"
 #include "tablesfixture.h"
@@ -370,26 +372,24 @@ void TestTablesInputs::exitDiscardsAndRestoresCaption()
 
 void TestTablesInputs::f1OpensTheGuide()
 {
-    // A guide of our own beside the test program, where the real one travels.
-    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/help");
-    QVERIFY(QDir().mkpath(folder));
-    QFile guide(folder + QStringLiteral("/guide.html"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("guide.html"));
+    QFile guide(path);
     QVERIFY(guide.open(QIODevice::WriteOnly));
     guide.write("<html><body><h2><a name=\"tables\"></a>Mortgage Tables</h2></body></html>");
     guide.close();
 
     TablesFixture f(TablesMode::Mortgage);
+    f.state->guide.setCandidates({path});
     f.control("InPrincipal")->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(f.control("InPrincipal"), Qt::Key_F1);
-    auto* browser = f.window->findChild<QTextBrowser*>(QStringLiteral("HelpWindow"));
-    // Another suite may have replaced the shared guide file meanwhile; then
-    // the window says where it looked instead.
-    const bool told = f.shownNames() == QStringList{"QMessageBox"};
-    QVERIFY(told || (browser && browser->isVisible() && browser->toPlainText().contains("Mortgage")));
+    QTextBrowser* browser = f.state->guide.window();
+    QVERIFY(browser && browser->isVisible());
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("Mortgage Tables")));
+    QVERIFY(f.shownNames().isEmpty());
     // F1 is not typing: the box keeps its value and nothing is pending.
     QCOMPARE(f.text("InPrincipal"), QStringLiteral("   $100,000.00"));
     QCOMPARE(f.state->shell.editFlag, 0);
-    guide.remove();
 }
 
 QTEST_MAIN(TestTablesInputs)

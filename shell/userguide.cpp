@@ -1,0 +1,38 @@
+#include "shell/userguide.h"
+
+#include <QMessageBox>
+
+#include "platform/uiseam.h"
+#include "shell/helpwindow.h"
+
+UserGuide::UserGuide()
+    : m_candidates(HelpWindow::standardGuidePaths())
+{
+}
+
+UserGuide::~UserGuide() = default;
+
+bool UserGuide::show(UiSeam& ui, QWidget* parent, const QString& section)
+{
+    if (!m_window)
+        m_window = std::make_unique<HelpWindow>();
+    const QString guide = HelpWindow::findGuide(m_candidates);
+    if (guide.isEmpty() || !m_window->openGuide(guide)) {
+        ui.message(parent, QMessageBox::Warning, QStringLiteral("How to Use the Program"),
+                   QStringLiteral("The user guide could not be opened. It is looked for in:\n")
+                       + m_candidates.join(QLatin1Char('\n')));
+        return false;
+    }
+    if (!section.isEmpty())
+        m_window->scrollToAnchor(section);
+    m_window->showMaximized();
+    m_window->raise();
+    m_window->activateWindow();
+    return true;
+}
+
+void UserGuide::close()
+{
+    if (m_window)
+        m_window->close();
+}
