@@ -1,6 +1,10 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <optional>
 #include <string>
 
@@ -49,15 +53,21 @@ private:
 
 inline bool Currency::roundToUnits(double value, std::int64_t& units)
 {
-    // Below 2^51 units, adding and taking away 1.5 * 2^52 rounds to a whole
-    // number in the current (nearest, ties to even) rounding mode; everything
-    // else (ties, large values, NaN) takes the careful path.
-    constexpr double kRoundingShift = 6755399441055744.0;  // 1.5 * 2^52
-    constexpr double kFastLimit = 2251799813685248.0;      // 2^51
+    // The processor's own conversion rounds to nearest, ties to even, and
+    // marks a value it cannot hold (or NaN) with the lowest integer. A
+    // product that lands exactly halfway may hide the exact value's side of
+    // the tie, so those (and the marked ones) take the careful path.
     const double product = value * static_cast<double>(kScale);
-    const double rounded = (product + kRoundingShift) - kRoundingShift;
-    if (std::fabs(product) < kFastLimit && std::fabs(product - rounded) != 0.5) {
-        units = static_cast<std::int64_t>(rounded);
+#if defined(__SSE2__)
+    const std::int64_t nearest = _mm_cvtsd_si64(_mm_set_sd(product));
+#else
+    const std::int64_t nearest = std::isfinite(product) && std::fabs(product) < 9.0e18
+                                     ? static_cast<std::int64_t>(std::nearbyint(product))
+                                     : std::numeric_limits<std::int64_t>::min();
+#endif
+    if (nearest != std::numeric_limits<std::int64_t>::min()
+        && std::fabs(product - static_cast<double>(nearest)) != 0.5) {
+        units = nearest;
         return true;
     }
     return roundCarefully(value, units);

@@ -34,7 +34,8 @@ namespace {
 class PaymentDates {
 public:
     PaymentDates(const CivilDate& first, PaymentFrequency frequency)
-        : m_first(first), m_frequency(frequency), m_firstSerial(first.serial())
+        : m_first(first), m_frequency(frequency), m_firstSerial(first.serial()),
+          m_dayStep(dayStep(frequency))
     {
         if (!first.isValid())
             throw CalcFailure();
@@ -43,6 +44,8 @@ public:
     int serialOf(int payment) const
     {
         const int steps = payment - 1;
+        if (m_dayStep != 0)
+            return m_firstSerial + m_dayStep * steps;
         switch (m_frequency) {
         case PaymentFrequency::Monthly:
             return m_first.addMonths(steps).serial();
@@ -59,9 +62,25 @@ public:
     }
 
 private:
+    // Days between payments, or 0 where payments follow the calendar months.
+    static int dayStep(PaymentFrequency frequency)
+    {
+        switch (frequency) {
+        case PaymentFrequency::TwoWeeks:
+        case PaymentFrequency::BiweeklyAcc:
+            return 14;
+        case PaymentFrequency::OneWeek:
+        case PaymentFrequency::WeeklyAcc:
+            return 7;
+        default:
+            return 0;
+        }
+    }
+
     CivilDate m_first;
     PaymentFrequency m_frequency;
     int m_firstSerial;
+    int m_dayStep;
 };
 
 Currency wholeNumber(int value)
@@ -157,8 +176,12 @@ PaymentLoopOutcome runPaymentLoop(const PaymentLoopSetup& setup, Schedule& sched
     double cumPrincipal = 0.0;
     int nextPrePay = position;
     Currency yearNumber;
+    // Local copies: the row stores below could otherwise alias them.
+    const RowMarking marking = setup.marking;
+    const PaymentDates* const paymentDates = dates ? &*dates : nullptr;
     // Rows are contiguous; the limit is checked here rather than per call.
     ScheduleRow* const rows = &schedule.at(0);
+    int lastRow = 0;
 
     for (int p = 1; p <= bound; ++p) {
         if (p == nextPrePay) {
@@ -185,15 +208,16 @@ PaymentLoopOutcome runPaymentLoop(const PaymentLoopSetup& setup, Schedule& sched
         row[ColBalance] = Currency::fromDouble(balance);
         row[ColCumInterest] = Currency::fromDouble(cumInterest);
         row[ColCumPrincipal] = Currency::fromDouble(cumPrincipal);
-        if (setup.marking == RowMarking::Dates) {
-            row[ColDate] = wholeNumber(dates->serialOf(p));
-        } else if (setup.marking == RowMarking::YearColumn) {
+        if (marking == RowMarking::Dates) {
+            row[ColDate] = wholeNumber(paymentDates->serialOf(p));
+        } else if (marking == RowMarking::YearColumn) {
             if ((p - 1) % paymentsPerYear == 0)
                 yearNumber = wholeNumber(p / paymentsPerYear + 1);
             row[ColYear] = yearNumber;
         }
-        outcome.lastRow = p;
+        lastRow = p;
     }
+    outcome.lastRow = lastRow;
 
     if (balance < setup.correctionThreshold)
         correctFinalPayment(schedule, outcome.lastRow, setup.principal);
