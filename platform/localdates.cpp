@@ -75,6 +75,11 @@ QStringList candidateFormats(const QLocale& locale)
         addUnique(fourDigit, withFourDigitYear(f));
     }
     addUnique(fourDigit, QStringLiteral("yyyy-MM-dd"));
+    // A spelled-out month cannot be mistaken, so either order of day and
+    // month reads whatever order the locale writes.
+    for (const char* spelled : {"MMMM d yyyy", "MMMM d, yyyy", "d MMMM yyyy", "d MMMM, yyyy",
+                                "MMM d yyyy", "MMM d, yyyy", "d MMM yyyy", "d MMM, yyyy"})
+        addUnique(fourDigit, QString::fromLatin1(spelled));
     return twoDigit + fourDigit;
 }
 

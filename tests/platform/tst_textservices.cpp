@@ -256,6 +256,7 @@ private slots:
         QTest::newRow("long with weekday") << "Friday, January 5, 2024" << jan5;
         QTest::newRow("long without weekday") << "January 5, 2024" << jan5;
         QTest::newRow("abbreviated month") << "Jan 5, 2024" << jan5;
+        QTest::newRow("spelled month, day first") << "5 January 2024" << jan5;
         QTest::newRow("iso") << "2024-01-05" << jan5;
         QTest::newRow("blanks around") << "  1/5/2024 " << jan5;
         QTest::newRow("leap day") << "2/29/2024" << QDate(2024, 2, 29);
@@ -281,6 +282,17 @@ private slots:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QVERIFY(date.has_value());
         QCOMPARE(*date, QDate(2024, 1, 5));
+    }
+
+    void spelledMonthReadsInEitherOrder()
+    {
+        // The plain C locale writes "5 Jan 2024"; a month name is unambiguous.
+        QLocale::setDefault(QLocale::c());
+        const auto monthFirst = LocalDates::parse(QStringLiteral("March 31, 2027"));
+        const auto dayFirst = LocalDates::parse(QStringLiteral("31 March 2027"));
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        QCOMPARE(monthFirst, std::optional<QDate>(QDate(2027, 3, 31)));
+        QCOMPARE(dayFirst, std::optional<QDate>(QDate(2027, 3, 31)));
     }
 
     void serials_data()
