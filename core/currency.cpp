@@ -78,22 +78,6 @@ double Currency::toDouble() const
     return static_cast<double>(whole) + static_cast<double>(rest) / static_cast<double>(kScale);
 }
 
-Currency Currency::operator+(Currency other) const
-{
-    std::int64_t sum = 0;
-    if (__builtin_add_overflow(m_units, other.m_units, &sum))
-        throw CalcFailure();
-    return fromUnits(sum);
-}
-
-Currency Currency::operator-(Currency other) const
-{
-    std::int64_t difference = 0;
-    if (__builtin_sub_overflow(m_units, other.m_units, &difference))
-        throw CalcFailure();
-    return fromUnits(difference);
-}
-
 Currency Currency::operator-() const
 {
     return Currency() - *this;

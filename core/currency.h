@@ -73,6 +73,22 @@ inline bool Currency::roundToUnits(double value, std::int64_t& units)
     return roundCarefully(value, units);
 }
 
+inline Currency Currency::operator+(Currency other) const
+{
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(m_units, other.m_units, &sum))
+        fail();
+    return fromUnits(sum);
+}
+
+inline Currency Currency::operator-(Currency other) const
+{
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(m_units, other.m_units, &difference))
+        fail();
+    return fromUnits(difference);
+}
+
 inline Currency Currency::fromDouble(double value)
 {
     std::int64_t units = 0;
