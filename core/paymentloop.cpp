@@ -20,6 +20,7 @@
 // interest of that row stands, so the final payment is smaller than the rest.
 #include "core/paymentloop.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/calcfailure.h"
@@ -183,39 +184,48 @@ PaymentLoopOutcome runPaymentLoop(const PaymentLoopSetup& setup, Schedule& sched
     ScheduleRow* const rows = &schedule.at(0);
     int lastRow = 0;
 
-    for (int p = 1; p <= bound; ++p) {
+    // The rows between two additional-payment positions run without a call,
+    // so the loop keeps its values in registers.
+    bool repaid = false;
+    int p = 1;
+    while (p <= bound && !repaid) {
         if (p == nextPrePay) {
             principalPart = withAdditionalPayment(principalPart, balance, p, paymentsPerYear,
                                                   prePay, schedule, outcome);
             nextPrePay += paymentsPerYear;
         }
-        const double paidInterest = interest;
-        const double paidPrincipal = principalPart;
-        balance -= paidPrincipal;
-        interest = rate * balance;
-        principalPart = payment - interest;
-        if (paidInterest <= 0.0)
-            break;  // already repaid: this payment is not stored
-        cumInterest += paidInterest;
-        cumPrincipal += paidPrincipal;
+        const int segmentEnd = std::min(bound, nextPrePay - 1);
+        for (; p <= segmentEnd; ++p) {
+            const double paidInterest = interest;
+            const double paidPrincipal = principalPart;
+            balance -= paidPrincipal;
+            interest = rate * balance;
+            principalPart = payment - interest;
+            if (paidInterest <= 0.0) {
+                repaid = true;  // already repaid: this payment is not stored
+                break;
+            }
+            cumInterest += paidInterest;
+            cumPrincipal += paidPrincipal;
 
-        if (p > Schedule::kLastRow)
-            throw CalcFailure();  // longer than the table
-        ScheduleRow& row = rows[p];
-        row[ColNumber] = wholeNumber(p);
-        row[ColInterest] = Currency::fromDouble(paidInterest);
-        row[ColPrincipal] = Currency::fromDouble(paidPrincipal);
-        row[ColBalance] = Currency::fromDouble(balance);
-        row[ColCumInterest] = Currency::fromDouble(cumInterest);
-        row[ColCumPrincipal] = Currency::fromDouble(cumPrincipal);
-        if (marking == RowMarking::Dates) {
-            row[ColDate] = wholeNumber(paymentDates->serialOf(p));
-        } else if (marking == RowMarking::YearColumn) {
-            if ((p - 1) % paymentsPerYear == 0)
-                yearNumber = wholeNumber(p / paymentsPerYear + 1);
-            row[ColYear] = yearNumber;
+            if (p > Schedule::kLastRow)
+                throw CalcFailure();  // longer than the table
+            ScheduleRow& row = rows[p];
+            row[ColNumber] = wholeNumber(p);
+            row[ColInterest] = Currency::fromDouble(paidInterest);
+            row[ColPrincipal] = Currency::fromDouble(paidPrincipal);
+            row[ColBalance] = Currency::fromDouble(balance);
+            row[ColCumInterest] = Currency::fromDouble(cumInterest);
+            row[ColCumPrincipal] = Currency::fromDouble(cumPrincipal);
+            if (marking == RowMarking::Dates) {
+                row[ColDate] = wholeNumber(paymentDates->serialOf(p));
+            } else if (marking == RowMarking::YearColumn) {
+                if ((p - 1) % paymentsPerYear == 0)
+                    yearNumber = wholeNumber(p / paymentsPerYear + 1);
+                row[ColYear] = yearNumber;
+            }
+            lastRow = p;
         }
-        lastRow = p;
     }
     outcome.lastRow = lastRow;
 
