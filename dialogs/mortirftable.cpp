@@ -56,10 +56,7 @@ private:
 MortIrfTable::MortIrfTable(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state)
 {
-    setObjectName("MortIrfTable");
-    setWindowTitle("Accelerated payments");
-    UiStyle::window(this);
-    setFixedSize(Twips::toPixels(3495, 3960, this));
+    UiStyle::dialog(this, "MortIrfTable", QStringLiteral("Accelerated payments"), 3495, 3960);
     createControls();
     loadOpeningState();
     connectControls();

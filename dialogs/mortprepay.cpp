@@ -65,10 +65,7 @@ std::optional<kav::Currency> amountOf(const QString& entry)
 MortPrePay::MortPrePay(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state)
 {
-    setObjectName("MortPrePay");
-    setWindowTitle("Additional Payments");
-    UiStyle::window(this);
-    setFixedSize(Twips::toPixels(2970, 5295, this));
+    UiStyle::dialog(this, "MortPrePay", QStringLiteral("Additional Payments"), 2970, 5295);
     createControls();
     setUpGrid();
     loadOpeningState();

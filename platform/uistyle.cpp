@@ -1,5 +1,7 @@
 #include "platform/uistyle.h"
 
+#include "platform/twips.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
@@ -40,6 +42,14 @@ void window(QWidget* window)
     window->setFont(uiFont());
     window->setAutoFillBackground(true);
     fill(window, QPalette::Window, Grey);
+}
+
+void dialog(QWidget* dialog, const char* objectName, const QString& caption, int widthTwips, int heightTwips)
+{
+    dialog->setObjectName(QString::fromLatin1(objectName));
+    dialog->setWindowTitle(caption);
+    window(dialog);
+    dialog->setFixedSize(Twips::toPixels(widthTwips, heightTwips, dialog));
 }
 
 void captionPanel(QLabel* label)

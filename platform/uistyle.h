@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QFont>
+#include <QString>
 
 class QLabel;
 class QWidget;
@@ -20,6 +21,8 @@ QFont uiFont();
 
 // A window or dialog: grey background and the UI font.
 void window(QWidget* window);
+// A dialog of fixed client size (twips): named, captioned and styled as a window.
+void dialog(QWidget* dialog, const char* objectName, const QString& caption, int widthTwips, int heightTwips);
 // A light-blue caption panel: text at the top left, wrapping, thin border.
 void captionPanel(QLabel* label);
 // A plain label with a background colour and a thin border (result boxes,

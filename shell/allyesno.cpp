@@ -12,10 +12,7 @@
 AllYesNo::AllYesNo(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state)
 {
-    setObjectName(QStringLiteral("AllYesNo"));
-    setWindowTitle(QStringLiteral("Help"));
-    UiStyle::window(this);
-    setFixedSize(Twips::toPixels(2670, 1395, this));
+    UiStyle::dialog(this, "AllYesNo", QStringLiteral("Help"), 2670, 1395);
 
     m_label1 = makeControl<QLabel>(this, "Label1", {45, 45, 2580, 960});
     m_allYes = makeControl<QPushButton>(this, "AllYes", {270, 1035, 780, 285}, QStringLiteral("&Yes"));

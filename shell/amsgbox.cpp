@@ -26,10 +26,7 @@ bool isTyping(const QKeyEvent* key)
 AMsgbox::AMsgbox(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state)
 {
-    setObjectName(QStringLiteral("AMsgbox"));
-    setWindowTitle(QStringLiteral("Help"));
-    UiStyle::window(this);
-    setFixedSize(Twips::toPixels(2640, 2220, this));
+    UiStyle::dialog(this, "AMsgbox", QStringLiteral("Help"), 2640, 2220);
 
     m_textMsg = makeControl<QPlainTextEdit>(this, "TextMsg", {45, 45, 2535, 1725});
     m_aMsgExit = makeControl<QPushButton>(this, "AMsgExit", {900, 1845, 960, 330}, QStringLiteral("E&xit"));

@@ -49,10 +49,7 @@ QString withoutTrailingBlanks(QString text)
 ChangeFnt::ChangeFnt(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state)
 {
-    setObjectName(QStringLiteral("ChangeFnt"));
-    setWindowTitle(QStringLiteral("Personalize"));
-    UiStyle::window(this);
-    setFixedSize(Twips::toPixels(4665, 4590, this));
+    UiStyle::dialog(this, "ChangeFnt", QStringLiteral("Personalize"), 4665, 4590);
 
     m_frame1 = makeControl<QGroupBox>(this, "Frame1", {720, 90, 3165, 1170},
                                       QStringLiteral("Change interest compound period"));

@@ -16,10 +16,7 @@
 MortDateInput::MortDateInput(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state)
 {
-    setObjectName("MortDateInput");
-    setWindowTitle("Date Input");
-    UiStyle::window(this);
-    setFixedSize(Twips::toPixels(2985, 1725, this));
+    UiStyle::dialog(this, "MortDateInput", QStringLiteral("Date Input"), 2985, 1725);
     createControls();
     connectControls();
     DialogPlacement::attach(this, state, {5000, 3400}, {4000, 2400});

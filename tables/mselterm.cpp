@@ -35,10 +35,7 @@ int optionOfTerm(int termYears)
 MSelTerm::MSelTerm(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state)
 {
-    setObjectName("MSelTerm");
-    setWindowTitle("Term");
-    UiStyle::window(this);
-    setFixedSize(Twips::toPixels(2205, 2985, this));
+    UiStyle::dialog(this, "MSelTerm", QStringLiteral("Term"), 2205, 2985);
     createControls();
     loadOpeningState();
     connectControls();
