@@ -54,9 +54,10 @@ private:
 inline bool Currency::roundToUnits(double value, std::int64_t& units)
 {
     // The processor's own conversion rounds to nearest, ties to even, and
-    // marks a value it cannot hold (or NaN) with the lowest integer. A
-    // product that lands exactly halfway may hide the exact value's side of
-    // the tie, so those (and the marked ones) take the careful path.
+    // marks a value it cannot hold (or NaN) with the lowest integer. One test
+    // sends the rest to the careful path: a marked value lies far from its
+    // mark (or is NaN), and a product that lands exactly halfway may hide the
+    // exact value's side of the tie.
     const double product = value * static_cast<double>(kScale);
 #if defined(__SSE2__)
     const std::int64_t nearest = _mm_cvtsd_si64(_mm_set_sd(product));
@@ -65,8 +66,7 @@ inline bool Currency::roundToUnits(double value, std::int64_t& units)
                                      ? static_cast<std::int64_t>(std::nearbyint(product))
                                      : std::numeric_limits<std::int64_t>::min();
 #endif
-    if (nearest != std::numeric_limits<std::int64_t>::min()
-        && std::fabs(product - static_cast<double>(nearest)) != 0.5) {
+    if (std::fabs(product - static_cast<double>(nearest)) < 0.5) {
         units = nearest;
         return true;
     }
