@@ -42,6 +42,10 @@ public:
             throw CalcFailure();
     }
 
+    // Days between payments, or 0 where they follow the calendar months.
+    int dayStep() const { return m_dayStep; }
+    int firstSerial() const { return m_firstSerial; }
+
     int serialOf(int payment) const
     {
         const int steps = payment - 1;
@@ -180,6 +184,9 @@ PaymentLoopOutcome runPaymentLoop(const PaymentLoopSetup& setup, Schedule& sched
     // Local copies: the row stores below could otherwise alias them.
     const RowMarking marking = setup.marking;
     const PaymentDates* const paymentDates = dates ? &*dates : nullptr;
+    // Day-step dates advance by a fixed number of days a row.
+    const std::int64_t dateStepUnits = paymentDates ? paymentDates->dayStep() * Currency::kScale : 0;
+    std::int64_t dateUnits = paymentDates ? paymentDates->firstSerial() * Currency::kScale : 0;
     // Rows are contiguous; the limit is checked here rather than per call.
     ScheduleRow* const rows = &schedule.at(0);
     int lastRow = 0;
@@ -218,7 +225,9 @@ PaymentLoopOutcome runPaymentLoop(const PaymentLoopSetup& setup, Schedule& sched
             row[ColCumInterest] = Currency::fromDouble(cumInterest);
             row[ColCumPrincipal] = Currency::fromDouble(cumPrincipal);
             if (marking == RowMarking::Dates) {
-                row[ColDate] = wholeNumber(paymentDates->serialOf(p));
+                row[ColDate] = dateStepUnits != 0 ? Currency::fromUnits(dateUnits)
+                                                  : wholeNumber(paymentDates->serialOf(p));
+                dateUnits += dateStepUnits;
             } else if (marking == RowMarking::YearColumn) {
                 if ((p - 1) % paymentsPerYear == 0)
                     yearNumber = wholeNumber(p / paymentsPerYear + 1);
