@@ -23,6 +23,11 @@ public:
     // Inline: the schedule stores six amounts a row, and a call per amount
     // would cost more than the arithmetic of the row.
     static Currency fromDouble(double value);
+    // value × 10,000 rounded by the processor (nearest, ties to even) without
+    // a call, for loops that store many amounts: `exact` turns false when the
+    // value needs fromDouble's careful handling (out of range, NaN, or
+    // exactly halfway once scaled), and the result is then not to be used.
+    static std::int64_t quickUnits(double value, bool& exact);
     // The same without the exception, for callers outside a calculation.
     static std::optional<Currency> tryFromDouble(double value);
 
@@ -51,22 +56,28 @@ private:
     std::int64_t m_units = 0;
 };
 
+inline std::int64_t Currency::quickUnits(double value, bool& exact)
+{
+    // The processor's own conversion marks a value it cannot hold (or NaN)
+    // with the lowest integer, which then lies far from the value (or the
+    // difference is NaN); one test catches that and the exact halves.
+#if defined(__SSE2__)
+    const double product = value * static_cast<double>(kScale);
+    const std::int64_t nearest = _mm_cvtsd_si64(_mm_set_sd(product));
+    exact = exact && std::fabs(product - static_cast<double>(nearest)) < 0.5;
+    return nearest;
+#else
+    (void)value;
+    exact = false;
+    return 0;
+#endif
+}
+
 inline bool Currency::roundToUnits(double value, std::int64_t& units)
 {
-    // The processor's own conversion rounds to nearest, ties to even, and
-    // marks a value it cannot hold (or NaN) with the lowest integer. One test
-    // sends the rest to the careful path: a marked value lies far from its
-    // mark (or is NaN), and a product that lands exactly halfway may hide the
-    // exact value's side of the tie.
-    const double product = value * static_cast<double>(kScale);
-#if defined(__SSE2__)
-    const std::int64_t nearest = _mm_cvtsd_si64(_mm_set_sd(product));
-#else
-    const std::int64_t nearest = std::isfinite(product) && std::fabs(product) < 9.0e18
-                                     ? static_cast<std::int64_t>(std::nearbyint(product))
-                                     : std::numeric_limits<std::int64_t>::min();
-#endif
-    if (std::fabs(product - static_cast<double>(nearest)) < 0.5) {
+    bool exact = true;
+    const std::int64_t nearest = quickUnits(value, exact);
+    if (exact) {
         units = nearest;
         return true;
     }

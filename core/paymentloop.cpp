@@ -155,7 +155,21 @@ int prePayPosition(int calendarMonth, int paymentsPerYear)
     }
 }
 
-PaymentLoopOutcome runPaymentLoop(const PaymentLoopSetup& setup, Schedule& schedule)
+namespace {
+
+template <bool Careful>
+Currency stored(double value, bool& exact)
+{
+    if constexpr (Careful)
+        return Currency::fromDouble(value);
+    else
+        return Currency::fromUnits(Currency::quickUnits(value, exact));
+}
+
+// The payment rows, stored with the quick rounding (Careful false: `exact`
+// turns false where an amount needs more) or with the careful one.
+template <bool Careful>
+PaymentLoopOutcome paymentRows(const PaymentLoopSetup& setup, Schedule& schedule, bool& exact)
 {
     if (setup.prePay == nullptr)
         throw CalcFailure();
@@ -219,11 +233,11 @@ PaymentLoopOutcome runPaymentLoop(const PaymentLoopSetup& setup, Schedule& sched
                 throw CalcFailure();  // longer than the table
             ScheduleRow& row = rows[p];
             row[ColNumber] = wholeNumber(p);
-            row[ColInterest] = Currency::fromDouble(paidInterest);
-            row[ColPrincipal] = Currency::fromDouble(paidPrincipal);
-            row[ColBalance] = Currency::fromDouble(balance);
-            row[ColCumInterest] = Currency::fromDouble(cumInterest);
-            row[ColCumPrincipal] = Currency::fromDouble(cumPrincipal);
+            row[ColInterest] = stored<Careful>(paidInterest, exact);
+            row[ColPrincipal] = stored<Careful>(paidPrincipal, exact);
+            row[ColBalance] = stored<Careful>(balance, exact);
+            row[ColCumInterest] = stored<Careful>(cumInterest, exact);
+            row[ColCumPrincipal] = stored<Careful>(cumPrincipal, exact);
             if (marking == RowMarking::Dates) {
                 row[ColDate] = dateStepUnits != 0 ? Currency::fromUnits(dateUnits)
                                                   : wholeNumber(paymentDates->serialOf(p));
@@ -237,10 +251,31 @@ PaymentLoopOutcome runPaymentLoop(const PaymentLoopSetup& setup, Schedule& sched
         }
     }
     outcome.lastRow = lastRow;
+    outcome.finalBalance = balance;
+    return outcome;
+}
 
-    if (balance < setup.correctionThreshold)
+} // namespace
+
+PaymentLoopOutcome runPaymentLoop(const PaymentLoopSetup& setup, Schedule& schedule)
+{
+    // The quick rounding has no call in the loop, so the loop's values stay in
+    // registers; the rare schedule with an amount it cannot round (a tie once
+    // scaled, or beyond the range) is built again with the careful rounding.
+    bool exact = true;
+    PaymentLoopOutcome outcome;
+    try {
+        outcome = paymentRows<false>(setup, schedule, exact);
+    } catch (const CalcFailure&) {
+        exact = false;
+    }
+    if (!exact)
+        outcome = paymentRows<true>(setup, schedule, exact);
+
+    if (outcome.finalBalance < setup.correctionThreshold)
         correctFinalPayment(schedule, outcome.lastRow, setup.principal);
-    outcome.yearsToFinal = static_cast<float>(static_cast<double>(outcome.lastRow) / paymentsPerYear);
+    outcome.yearsToFinal =
+        static_cast<float>(static_cast<double>(outcome.lastRow) / setup.rates.paymentsPerYear);
     return outcome;
 }
 

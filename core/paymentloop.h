@@ -28,6 +28,7 @@ struct PaymentLoopOutcome {
     float yearsToFinal = 0.0f;
     int appliedCount = 0;                // non-zero additional payments applied
     std::vector<AppliedPrePay> applied;  // those payments, in order
+    double finalBalance = 0.0;           // the balance the loop ended with
 };
 
 // The payment rows 1..lastRow of `schedule`, the final-payment correction and

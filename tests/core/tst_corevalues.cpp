@@ -23,6 +23,8 @@ class TestCoreValues : public QObject {
 private slots:
     void currencyRounding_data();
     void currencyRounding();
+    void quickRoundingKnowsItsLimits_data();
+    void quickRoundingKnowsItsLimits();
     void currencyRefusesWhatItCannotHold_data();
     void currencyRefusesWhatItCannotHold();
     void currencyArithmeticOverflow();
@@ -71,6 +73,35 @@ void TestCoreValues::currencyRounding()
     QFETCH(qint64, units);
     QCOMPARE(Currency::fromDouble(value).units(), units);
     QCOMPARE(Currency::tryFromDouble(value)->units(), units);
+}
+
+void TestCoreValues::quickRoundingKnowsItsLimits_data()
+{
+    // The schedule's fast stores trust the quick rounding only where it says
+    // so; everything else is built again with the careful rounding.
+    QTest::addColumn<double>("value");
+    QTest::addColumn<bool>("exact");
+    QTest::newRow("payment") << 917.52734 << true;
+    QTest::newRow("negative") << -0.00026 << true;
+    QTest::newRow("exact tie") << 0.03125 << false;
+    QTest::newRow("above the range") << 1.0e15 << false;
+    QTest::newRow("below the range") << -1.0e15 << false;
+    QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << false;
+}
+
+void TestCoreValues::quickRoundingKnowsItsLimits()
+{
+    QFETCH(double, value);
+    QFETCH(bool, exact);
+    bool quickIsExact = true;
+    const std::int64_t units = Currency::quickUnits(value, quickIsExact);
+#if defined(__SSE2__)
+    QCOMPARE(quickIsExact, exact);
+#else
+    QVERIFY(!quickIsExact);   // without the processor's rounding everything goes the careful way
+#endif
+    if (quickIsExact)
+        QCOMPARE(units, Currency::fromDouble(value).units());
 }
 
 void TestCoreValues::currencyRefusesWhatItCannotHold_data()

@@ -66,6 +66,7 @@ private slots:
     void terms();
     void failures_data();
     void failures();
+    void scaledTieRoundsByTheExactValue();
 };
 
 void TestSchedule::defaultMortgage_()
@@ -500,6 +501,22 @@ void TestSchedule::failures()
     QCOMPARE(result.ratesKnown, ratesKnown);
     QVERIFY(!result.loopFinished);
     QCOMPARE(result.resultRowCount, 0);
+}
+
+
+
+void TestSchedule::scaledTieRoundsByTheExactValue()
+{
+    // 1 % of 0.005 is a double just above 0.00005, whose product with 10,000
+    // rounds to exactly 0.5: stored, it must become 0.0001 (the exact value
+    // is above the tie), not the even 0.
+    ScheduleRequest request = defaultMortgage(PaymentFrequency::Monthly);
+    request.loan = {0.005, 12.0, 1.0};
+    Schedule schedule;
+    const ScheduleResult result = buildSchedule(request, schedule);
+    QVERIFY(result.ok);
+    QCOMPARE(result.rates.scheduleRate * request.loan.principal * 10000.0, 0.5);
+    QCOMPARE(schedule.at(1)[ColInterest].units(), std::int64_t{1});
 }
 
 QTEST_APPLESS_MAIN(TestSchedule)
