@@ -3,21 +3,15 @@
 #include <QApplication>
 #include <QStringList>
 
+#include "affordability/mortfindfactor.h"
 #include "launchoptions.h"
+#include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/mdicontainer.h"
 #include "shell/menumain.h"
-#include "platform/twips.h"
 #include "shell/settingsfile.h"
-
-#if __has_include("tables/mortgagecalc.h")
 #include "tables/mortgagecalc.h"
-#define KAVANTH_HAS_TABLES 1
-#endif
-#if __has_include("affordability/mortfindfactor.h")
-#include "affordability/mortfindfactor.h"
-#define KAVANTH_HAS_AFFORDABILITY 1
-#endif
+
 
 namespace {
 
@@ -41,14 +35,9 @@ std::function<void()> opener(AppState& state, const char* tag)
 MenuMain::Openers windowOpeners(AppState& state)
 {
     MenuMain::Openers openers;
-#ifdef KAVANTH_HAS_TABLES
     openers.mortgageTables = opener<MortgageCalc>(state, "MortgageCalc");
     openers.personalLoanTables = opener<MortgageCalc>(state, "MortgageCalc");
-#endif
-#ifdef KAVANTH_HAS_AFFORDABILITY
     openers.affordability = opener<MortFindFactor>(state, "MortFindFactor");
-#endif
-    (void)state;
     return openers;
 }
 
