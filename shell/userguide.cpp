@@ -1,6 +1,9 @@
 #include "shell/userguide.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
 
 #include "platform/uiseam.h"
 #include "shell/helpwindow.h"
@@ -25,6 +28,9 @@ bool UserGuide::show(UiSeam& ui, QWidget* parent, const QString& section)
     }
     if (!section.isEmpty())
         m_window->scrollToAnchor(section);
+    // Full size even where no window manager honours the maximised state.
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen(); screen && !m_window->isVisible())
+        m_window->setGeometry(screen->availableGeometry());
     m_window->showMaximized();
     m_window->raise();
     m_window->activateWindow();
