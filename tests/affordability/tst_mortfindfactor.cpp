@@ -19,6 +19,7 @@
 #include "shell/appstate.h"
 #include "shell/helpwindow.h"
 #include "shell/mdicontainer.h"
+#include "tests/guidefile.h"
 
 namespace {
 
@@ -483,15 +484,11 @@ void TestMortFindFactor::quickHelp()
 
 void TestMortFindFactor::f1OpensTheGuide()
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("guide.html"));
-    QFile guide(path);
-    QVERIFY(guide.open(QIODevice::WriteOnly));
-    guide.write("<html><body><h2><a name=\"affordability\"></a>Mortgage Affordability</h2></body></html>");
-    guide.close();
+    const GuideFile guide("<html><body><h2><a name=\"affordability\"></a>Mortgage Affordability</h2></body></html>");
+    QVERIFY(guide.written());
 
     Harness h;
-    h.state.guide.setCandidates({path});
+    h.state.guide.setCandidates({guide.path()});
     h.open();
     h.click("MFInRate");
     QTest::keyClick(h.focus(), Qt::Key_F1);

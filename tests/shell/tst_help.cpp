@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "shell/appstate.h"
+#include "tests/guidefile.h"
 #include "shell/helpwindow.h"
 #include "shell/menumain.h"
 
@@ -24,16 +25,12 @@ private:
 
 void TestHelp::opensGuideOnce()
 {
-    QTemporaryDir folder;
-    const QString guide = folder.filePath(QStringLiteral("guide.html"));
-    QFile file(guide);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("<html><body><h1>Using the calculator</h1></body></html>");
-    file.close();
+    const GuideFile guide("<html><body><h1>Using the calculator</h1></body></html>");
+    QVERIFY(guide.written());
 
     AppState state;
     MenuMain menu(state, {});
-    state.guide.setCandidates({folder.filePath(QStringLiteral("missing.html")), guide});
+    state.guide.setCandidates({guide.missing(), guide.path()});
     menu.show();
     clickHowUse(menu);
     HelpWindow* help = state.guide.window();

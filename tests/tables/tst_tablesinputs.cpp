@@ -10,6 +10,7 @@
 #include "shell/mdicontainer.h"
 #include "shell/menumain.h"
 #include "tablesfixture.h"
+#include "tests/guidefile.h"
 
 using kav::TablesMode;
 
@@ -372,15 +373,11 @@ void TestTablesInputs::exitDiscardsAndRestoresCaption()
 
 void TestTablesInputs::f1OpensTheGuide()
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("guide.html"));
-    QFile guide(path);
-    QVERIFY(guide.open(QIODevice::WriteOnly));
-    guide.write("<html><body><h2><a name=\"tables\"></a>Mortgage Tables</h2></body></html>");
-    guide.close();
+    const GuideFile guide("<html><body><h2><a name=\"tables\"></a>Mortgage Tables</h2></body></html>");
+    QVERIFY(guide.written());
 
     TablesFixture f(TablesMode::Mortgage);
-    f.state->guide.setCandidates({path});
+    f.state->guide.setCandidates({guide.path()});
     f.control("InPrincipal")->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(f.control("InPrincipal"), Qt::Key_F1);
     QTextBrowser* browser = f.state->guide.window();
