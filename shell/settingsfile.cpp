@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include "platform/recordreader.h"
 #include "platform/recordwriter.h"
+#include "platform/safesave.h"
 
 namespace SettingsFile {
 
@@ -58,20 +58,13 @@ bool read(const QString& path, SettingsValues& settings)
 bool write(const QString& path, const SettingsValues& settings)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     RecordWriter record;
     record.integer(settings.printerFont)
         .text(settings.userName)
         .text(settings.currencySymbol)
         .integer(settings.defaultCompounding)
         .endRecord();
-    if (file.write(record.data()) != record.data().size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SafeSave::write(path, record.data()).ok;
 }
 
 } // namespace SettingsFile

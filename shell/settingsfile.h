@@ -15,8 +15,8 @@ QString defaultFolder();
 // current ones. An empty symbol becomes "$". Returns false when the file is
 // missing or unreadable.
 bool read(const QString& path, SettingsValues& settings);
-// Writes a temporary file beside the target and renames it, so a failed write
-// never leaves a half-written file. Returns false on failure.
+// Saves through SafeSave, so a failed write (a full disk included) leaves the
+// earlier file as it was. Returns false on failure.
 bool write(const QString& path, const SettingsValues& settings);
 
 } // namespace SettingsFile
