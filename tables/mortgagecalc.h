@@ -15,6 +15,7 @@ class QTableView;
 class NumberBox;
 class ScheduleGridModel;
 struct AppState;
+struct TablesReportData;
 
 // The Mortgage Tables / Personal Loan Tables window: one loan's inputs, its
 // seven result boxes and its schedule grid. The mode is read from the state
@@ -93,6 +94,8 @@ private:
     void showQuickHelp();
     void restoreGrid();
     void notInThisVersion();
+    TablesReportData reportData() const;
+    QString reportTitle() const;
     QString money(const QString& amount) const;
     bool isMortgage() const;
 
