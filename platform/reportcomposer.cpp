@@ -31,6 +31,11 @@ void ReportComposer::startReportPage()
 
 void ReportComposer::print(std::initializer_list<ReportText> texts)
 {
+    print(ReportLine(texts));
+}
+
+void ReportComposer::print(const ReportLine& texts)
+{
     newLine();
     for (const ReportText& text : texts) {
         const QStringList pieces = linesOf(text.text);

@@ -38,6 +38,8 @@ public:
     // an empty line. A CR LF (or a lone LF) inside a text ends the line
     // there, and what follows starts the next line at column 1.
     void print(std::initializer_list<ReportText> texts = {});
+    // The same for a line whose texts the layout gathers as it goes.
+    void print(const ReportLine& texts);
     // Starts a new printer page.
     void newPage();
     // Ends the report: the new page it starts holds nothing and is dropped.

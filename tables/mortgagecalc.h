@@ -38,6 +38,8 @@ public:
     const kav::Schedule& schedule() const { return m_schedule; }
     const kav::ScheduleResult& lastResult() const { return m_result; }
     const ScheduleGridModel& gridModel() const { return *m_gridModel; }
+    // The inputs and results the report prints, as the window shows them.
+    TablesReportData reportData() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,7 +96,6 @@ private:
     void showQuickHelp();
     void restoreGrid();
     void notInThisVersion();
-    TablesReportData reportData() const;
     QString reportTitle() const;
     QString money(const QString& amount) const;
     bool isMortgage() const;
