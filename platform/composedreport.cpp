@@ -21,6 +21,9 @@ QString ComposedReport::lineText(const ReportLine& line)
     const std::vector<int> columns = placedColumns(line);
     QString result;
     for (std::size_t i = 0; i < line.size(); ++i) {
+        // An empty text (an empty header) leaves no trailing blanks.
+        if (line[i].text.isEmpty())
+            continue;
         result += QString(columns[i] - 1 - result.size(), u' ');
         result += line[i].text;
     }

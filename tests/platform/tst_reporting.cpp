@@ -65,6 +65,7 @@ private slots:
         QTest::newRow("a text reaching past the next column") << ReportLine{{1, "abcde"}, {3, "x"}} << "abcde x";
         QTest::newRow("column 0 is column 1") << ReportLine{{0, "a"}} << "a";
         QTest::newRow("no text") << ReportLine{} << "";
+        QTest::newRow("an empty text leaves no blanks") << ReportLine{{2, ""}} << "";
     }
     void placedColumns()
     {
