@@ -7,6 +7,7 @@
 #include "cli/choicenames.h"
 #include "cli/scheduleoptions.h"
 #include "cli/schedulereport.h"
+#include "cli/tablesreportoutput.h"
 #include "cli/usageerror.h"
 #include "core/messagecatalogue.h"
 
@@ -25,11 +26,14 @@ bool wantsHelp(const QStringList& arguments)
     });
 }
 
-QString scheduleOutput(const ScheduleReport& report, OutputFormat format)
+QString scheduleOutput(const ScheduleOptions& parsed, const kav::ScheduleResult& result,
+                       const kav::Schedule& schedule)
 {
-    switch (format) {
+    const ScheduleReport report(parsed.request, result, schedule);
+    switch (parsed.format) {
     case OutputFormat::Csv: return report.csv();
     case OutputFormat::Json: return report.json();
+    case OutputFormat::Report: return TablesReportOutput(parsed, result, schedule).text();
     case OutputFormat::Text: break;
     }
     return report.text();
@@ -55,7 +59,12 @@ QString Calculator::usage()
                "    --term 0|1|2|3|4|5|10           years to show (0 = all)\n"
                "    --prepay YEAR=AMOUNT            additional payment, repeatable\n"
                "    --prepay-month 1..12            month of the additional payments (1)\n"
-               "    --format text|csv|json          (text)\n"
+               "    --format text|csv|json|report   (text; report: the printed report,\n"
+               "                                    pages separated by form feeds)\n"
+               "    --header TEXT                   the report's header line (empty)\n"
+               "    --font standard|courier         report font: the printer's own (53 lines\n"
+               "                                    a page) or Courier New 11 point (58)\n"
+               "    --pdf FILE                      print the report into a PDF file\n"
                "  kavanth-calc afford [options]     what a mortgage affords\n"
                "    --find payment|years|principal  (payment)\n"
                "    --principal AMOUNT              (100000)\n"
@@ -109,7 +118,15 @@ int Calculator::runSchedule(const QStringList& options)
     // A term reset at the start lets the calculation go on: a notice only.
     for (int message : result.messages)
         m_err << catalogueText(message) << '\n';
-    m_out << scheduleOutput(ScheduleReport(parsed.request, result, schedule), parsed.format);
+    if (parsed.pdfFile) {
+        const QString failure = TablesReportOutput(parsed, result, schedule).writePdf(*parsed.pdfFile);
+        if (!failure.isEmpty()) {
+            m_err << failure << '\n';
+            return 1;
+        }
+    }
+    if (parsed.writesOutput)
+        m_out << scheduleOutput(parsed, result, schedule);
     return 0;
 }
 

@@ -116,6 +116,32 @@ int readFirstDate(const Arguments& arguments, kav::ScheduleRequest& request)
     return 0;
 }
 
+OutputFormat readFormat(const Arguments& arguments)
+{
+    const QString name = arguments.value(QStringLiteral("format")).value_or(QStringLiteral("text"));
+    return name == QLatin1String("report") ? OutputFormat::Report : parseOutputFormat(name, true);
+}
+
+int readPrinterFont(const Arguments& arguments)
+{
+    const QString font = arguments.value(QStringLiteral("font")).value_or(QStringLiteral("standard"));
+    if (font == QLatin1String("standard"))
+        return 0;
+    if (font == QLatin1String("courier"))
+        return 1;
+    throw UsageError("--font does not know '" + font.toStdString() + "'");
+}
+
+void readReportOptions(const Arguments& arguments, ScheduleOptions& options)
+{
+    options.reportHeader = arguments.value(QStringLiteral("header")).value_or(QString());
+    options.printerFont = readPrinterFont(arguments);
+    options.pdfFile = arguments.value(QStringLiteral("pdf"));
+    if (options.pdfFile && options.pdfFile->isEmpty())
+        throw UsageError("--pdf needs a file name");
+    options.writesOutput = !options.pdfFile || arguments.has(QStringLiteral("format"));
+}
+
 } // namespace
 
 const std::set<QString>& ScheduleOptions::optionNames()
@@ -125,7 +151,8 @@ const std::set<QString>& ScheduleOptions::optionNames()
         QStringLiteral("years"), QStringLiteral("months"), QStringLiteral("compounding"),
         QStringLiteral("frequency"), QStringLiteral("days"), QStringLiteral("layout"),
         QStringLiteral("first-date"), QStringLiteral("term"), QStringLiteral("prepay"),
-        QStringLiteral("prepay-month"), QStringLiteral("format")};
+        QStringLiteral("prepay-month"), QStringLiteral("format"), QStringLiteral("header"),
+        QStringLiteral("font"), QStringLiteral("pdf")};
     return names;
 }
 
@@ -147,8 +174,8 @@ ScheduleOptions ScheduleOptions::fromArguments(const Arguments& arguments)
     request.days = days.days;
     request.displayMode = readLayout(arguments);
     request.termYears = readTerm(arguments);
-    options.format = parseOutputFormat(
-        arguments.value(QStringLiteral("format")).value_or(QStringLiteral("text")), true);
+    options.format = readFormat(arguments);
+    readReportOptions(arguments, options);
     const int dateRefusal = readFirstDate(arguments, request);
     if (periodLimit == 0)
         readPrePayments(arguments, request);

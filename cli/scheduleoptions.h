@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <set>
 
 #include <QString>
@@ -14,6 +15,14 @@ struct ScheduleOptions {
     // A catalogue message the window's input limits raise before any
     // calculation (5, 10, 16 or 19); 0 when the inputs are acceptable.
     int refusal = 0;
+    // The printed report: its header line, the printer-font setting (0 the
+    // printer's own font, 1 Courier New 11 point) and the PDF file to print
+    // it into. With a PDF file, standard output stays empty unless a format
+    // is asked for.
+    QString reportHeader;
+    int printerFont = 0;
+    std::optional<QString> pdfFile;
+    bool writesOutput = true;
 
     static const std::set<QString>& optionNames();
     // Throws UsageError for options it cannot read.

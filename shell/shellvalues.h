@@ -1,10 +1,12 @@
 #pragma once
+#include <QString>
 
 // Values of the shell: layout, message exchange, the shared edit flag.
 struct ShellValues {
     int layoutValue = 0;     // 8670 large, 6810 normal, 0 before the first resize
     int messageNumber = 0;   // set before the message window opens
     int yesNoValue = 0;      // question number before, 6 (yes) or 0 (no) after
+    QString reportHeader;    // the printout's header line; "1" when the user cancelled
     int editFlag = 0;        // 1 while a box is being edited and not yet taken over
 
     bool largeLayout() const { return layoutValue > 8500; }

@@ -32,10 +32,12 @@
 #include "shell/appstate.h"
 #include "shell/mdicontainer.h"
 #include "shell/messages.h"
+#include "shell/reportprinting.h"
 #include "tables/mortdateinput.h"
 #include "tables/mselterm.h"
 #include "tables/schedulegridmodel.h"
 #include "tables/tableshelptext.h"
+#include "tables/tablesreport.h"
 
 namespace {
 
@@ -510,7 +512,33 @@ void MortgageCalc::mPrinterClicked()
         raiseMessage(m_state, kav::Msg::NoDataToPrint);
         return;
     }
-    notInThisVersion();
+    const TablesReportData shown = reportData();
+    const TablesReport report(shown, m_result, m_schedule);
+    printReport(m_state, this, reportTitle(),
+                [&report](ReportComposer& composer, const QString& header) { report.compose(composer, header); });
+}
+
+// The inputs and results as the window shows them: a result box keeps what
+// the last calculation put there even when a setting changed since.
+TablesReportData MortgageCalc::reportData() const
+{
+    TablesReportData shown;
+    shown.mode = m_state.tables.tablesMode;
+    shown.currencySymbol = m_state.settings.currencySymbol;
+    shown.principal = m_state.tables.loan.principal;
+    shown.annualRate = m_state.tables.loan.annualRate;
+    shown.period = NumberText::boxNumber(m_inTerm->currentText(), m_state.settings.currencySymbol);
+    shown.compoundingText = m_comperiod->currentText();
+    shown.frequencyText = m_freqPmt->currentText();
+    shown.daysText = m_inDays->text();
+    shown.displayMode = m_state.tables.displayMode;
+    shown.showDates = m_state.tables.showDates;
+    return shown;
+}
+
+QString MortgageCalc::reportTitle() const
+{
+    return isMortgage() ? QStringLiteral("Mortgage Table") : QStringLiteral("Personal Loan Table");
 }
 
 void MortgageCalc::mLoadFileClicked()

@@ -15,6 +15,7 @@ class QTableView;
 class NumberBox;
 class ScheduleGridModel;
 struct AppState;
+struct TablesReportData;
 
 // The Mortgage Tables / Personal Loan Tables window: one loan's inputs, its
 // seven result boxes and its schedule grid. The mode is read from the state
@@ -37,6 +38,8 @@ public:
     const kav::Schedule& schedule() const { return m_schedule; }
     const kav::ScheduleResult& lastResult() const { return m_result; }
     const ScheduleGridModel& gridModel() const { return *m_gridModel; }
+    // The inputs and results the report prints, as the window shows them.
+    TablesReportData reportData() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -93,6 +96,7 @@ private:
     void showQuickHelp();
     void restoreGrid();
     void notInThisVersion();
+    QString reportTitle() const;
     QString money(const QString& amount) const;
     bool isMortgage() const;
 

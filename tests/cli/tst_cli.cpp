@@ -4,7 +4,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include "tests/pdfwords.h"
 
 // Runs the built calculator the way a script would.
 class CliTest : public QObject {
@@ -185,6 +188,54 @@ private slots:
         QVERIFY(run.out.contains(QStringLiteral("Normal")));
     }
 
+    void report_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<int>("firstPageRows");
+        QTest::newRow("Courier New 11 point, 58 lines a page") << "courier" << 34;
+        QTest::newRow("standard printer font, 53 lines a page") << "standard" << 29;
+    }
+    void report()
+    {
+        QFETCH(QString, font);
+        QFETCH(int, firstPageRows);
+        const Run run = calc({"schedule", "--layout", "all", "--format", "report", "--header", "Smith family",
+                              "--font", font});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList pages = run.out.split(u'\f');
+        QCOMPARE(pages.size(), 7);
+        const QStringList first = pages.front().split(u'\n');
+        QCOMPARE(first.mid(0, 4), QStringList({"", " Smith family", "", QString(32, ' ') + "Mortgage Table"}));
+        static const QRegularExpression row("^ +\\d+ +\\d+ +[\\d,]*\\.\\d\\d ");
+        QCOMPARE(first.filter(row).size(), firstPageRows);
+        QCOMPARE(first[first.size() - 2], QString(39, ' ') + "Page 1");
+        QVERIFY(pages.back().contains("\n Total:  "));
+        QVERIFY(!pages.back().contains("Page 7"));
+    }
+
+    // The PDF holds the report's lines, each text at its column.
+    void pdfFile()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("report.pdf");
+        const QStringList arguments{"schedule", "--mode", "loan", "--header", "Smith family", "--font", "courier"};
+        const Run pdf = calc(arguments + QStringList{"--pdf", path});
+        QCOMPARE(pdf.exitCode, 0);
+        QVERIFY(pdf.out.isEmpty());
+        const Run text = calc(arguments + QStringList{"--format", "report"});
+        const QStringList pages = text.out.split(u'\f');
+
+        const std::vector<PdfPage> printed = readPdfWords(path);
+        QCOMPARE(printed.size(), std::size_t(pages.size()));
+        QStringList expected = pages.front().split(u'\n');
+        expected.removeAll(QString());
+        QCOMPARE(printed.front().lines(15.0 * 72.0 / 25.4, 0.6 * 11), expected);
+
+        // Asked for, the text comes as well.
+        const Run both = calc(arguments + QStringList{"--pdf", folder.filePath("again.pdf"), "--format", "report"});
+        QCOMPARE(both.out, text.out);
+    }
+
     void failures_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -214,6 +265,11 @@ private slots:
         QTest::newRow("unknown choice") << QStringList{"schedule", "--frequency", "daily"} << 2 << "--frequency";
         QTest::newRow("prepay beyond the period") << QStringList{"schedule", "--years", "10", "--prepay", "11=5"}
                                                   << 2 << "--prepay";
+        QTest::newRow("unknown report font") << QStringList{"schedule", "--font", "bold"} << 2 << "--font";
+        QTest::newRow("no report of affordability") << QStringList{"afford", "--format", "report"} << 2 << "--format";
+        QTest::newRow("PDF file that cannot be written")
+            << QStringList{"schedule", "--pdf", "/no such folder/report.pdf"} << 1
+            << "The report could not be written to the file /no such folder/report.pdf.";
         QTest::newRow("csv without a table") << QStringList{"afford", "--format", "csv"} << 2 << "--format";
         QTest::newRow("no command") << QStringList{} << 2 << "Usage:";
     }

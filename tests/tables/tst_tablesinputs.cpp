@@ -336,11 +336,13 @@ void TestTablesInputs::refusedWithoutResults()
     QCOMPARE(f.messages(), QList<int>{message});
     QCOMPARE(f.state->graphs.graphSource, 0);
 
-    // With results the button gets past its check.
+    // With results the button gets past its check (a printout to its header
+    // dialog, abandoned there).
+    f.answers[QStringLiteral("PrinterHeaderInput")] = [](QDialog& dialog) { dialog.reject(); };
     f.calculate();
     f.state->ui.forget();
     f.click(qPrintable(button));
-    QCOMPARE(f.shownNames(), QStringList{"QMessageBox"});
+    QCOMPARE(f.shownNames(), QStringList{button == "MPrinter" ? "PrinterHeaderInput" : "QMessageBox"});
 }
 
 void TestTablesInputs::exitDiscardsAndRestoresCaption()
