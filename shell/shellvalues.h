@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 // Values of the shell: layout, message exchange, the shared edit flag.
 struct ShellValues {
@@ -6,6 +7,13 @@ struct ShellValues {
     int messageNumber = 0;   // set before the message window opens
     int yesNoValue = 0;      // question number before, 6 (yes) or 0 (no) after
     int editFlag = 0;        // 1 while a box is being edited and not yet taken over
+
+    // The file dialog's exchange: the caller sets the mode and the default
+    // name; the dialog gives back a folder (ending in "/") and a name, or
+    // mode 8 when the user cancelled. The folder outlives every use.
+    int dialogMode = 0;
+    QString chosenFileName;
+    QString chosenDirectory;
 
     bool largeLayout() const { return layoutValue > 8500; }
 };
