@@ -14,6 +14,7 @@ class QRadioButton;
 class QTableView;
 class NumberBox;
 class ScheduleGridModel;
+class TablesDocument;
 struct AppState;
 
 // The Mortgage Tables / Personal Loan Tables window: one loan's inputs, its
@@ -76,6 +77,7 @@ private:
     void connectHandlers();
     void setTabOrderChain();
     void applyModeDefaults();
+    void showModeCaptions();
     void selectDefaultCompounding();
 
     void takeOverTerm(int limit, int limitMessage);
@@ -93,6 +95,14 @@ private:
     void showQuickHelp();
     void restoreGrid();
     void notInThisVersion();
+    void saveDocument();
+    void openDocument();
+    void applyDocument(const TablesDocument& document);
+    void switchMode(kav::TablesMode mode);
+    void showInputs();
+    void selectListText(QComboBox* list, std::string_view text);
+    QString& rememberedName();
+    void bringToFront();
     QString money(const QString& amount) const;
     bool isMortgage() const;
 
