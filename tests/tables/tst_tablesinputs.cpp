@@ -322,15 +322,17 @@ void TestTablesInputs::refusedWithoutResults_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("message");
-    QTest::newRow("graphs") << "MGraphs" << 7;
-    QTest::newRow("print") << "MPrinter" << 1;
-    QTest::newRow("save") << "MSaveFile" << 15;
+    QTest::addColumn<QString>("nextShown");
+    QTest::newRow("graphs") << "MGraphs" << 7 << "QMessageBox";
+    QTest::newRow("print") << "MPrinter" << 1 << "QMessageBox";
+    QTest::newRow("save") << "MSaveFile" << 15 << "FileInfo";
 }
 
 void TestTablesInputs::refusedWithoutResults()
 {
     QFETCH(QString, button);
     QFETCH(int, message);
+    QFETCH(QString, nextShown);
     TablesFixture f(TablesMode::Mortgage);
     f.click(qPrintable(button));
     QCOMPARE(f.messages(), QList<int>{message});
@@ -339,8 +341,9 @@ void TestTablesInputs::refusedWithoutResults()
     // With results the button gets past its check.
     f.calculate();
     f.state->ui.forget();
+    f.answers["FileInfo"] = [](QDialog& dialog) { dialog.reject(); };
     f.click(qPrintable(button));
-    QCOMPARE(f.shownNames(), QStringList{"QMessageBox"});
+    QCOMPARE(f.shownNames(), QStringList{nextShown});
 }
 
 void TestTablesInputs::exitDiscardsAndRestoresCaption()
