@@ -35,7 +35,8 @@ bool isStorage(const QStorageInfo& volume)
             && !root.startsWith(QStringLiteral("/run/media/")))
             return false;
     }
-    if (volume.fileSystemType() == "squashfs")
+    // Files mounted singly (a container's /etc/hosts) are no place to go.
+    if (volume.fileSystemType() == "squashfs" || !QFileInfo(root).isDir())
         return false;
     return volume.device().startsWith("/dev/") || isNetworkShare(volume.fileSystemType());
 }
