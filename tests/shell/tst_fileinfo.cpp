@@ -1,7 +1,5 @@
 #include <functional>
 
-#include <unistd.h>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -19,6 +17,7 @@
 #include "shell/appstate.h"
 #include "shell/fileinfo.h"
 #include "shell/filemodes.h"
+#include "tests/ordinaryuser.h"
 
 namespace {
 
@@ -63,22 +62,6 @@ void typeName(FileInfo& dialog, const QString& name)
     box->selectAll();
     QTest::keyClicks(box, name);
 }
-
-// Permission bits do not bind the superuser: it acts as an ordinary user
-// while a test needs a folder it cannot read.
-struct OrdinaryUser {
-    const bool wasRoot = ::geteuid() == 0;
-    OrdinaryUser()
-    {
-        if (wasRoot && (::setegid(65534) != 0 || ::seteuid(65534) != 0))
-            qFatal("cannot act as an ordinary user");
-    }
-    ~OrdinaryUser()
-    {
-        if (wasRoot && (::seteuid(0) != 0 || ::setegid(0) != 0))
-            qFatal("cannot become the superuser again");
-    }
-};
 
 // What one use of the dialog showed and gave back.
 struct Use {
@@ -413,7 +396,7 @@ void TestFileInfo::unreadableDriveReturnsToCurrent()
     qputenv("HOME", QFile::encodeName(lockedHome.path()));
     Use result;
     {
-        const OrdinaryUser user;
+        const OrdinaryUser nobody;
         result = use(1, QString(), [&](FileInfo& dialog) {
             auto* drives = control<QComboBox>(dialog, "DriveDropDown");
             QVERIFY(drives->findData(lockedHome.path()) >= 0);
