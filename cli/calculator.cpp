@@ -10,6 +10,9 @@
 #include "cli/tablesreportoutput.h"
 #include "cli/usageerror.h"
 #include "core/messagecatalogue.h"
+#include "platform/localdates.h"
+#include "shell/filemodes.h"
+#include "tables/tablesdocument.h"
 
 namespace {
 
@@ -65,6 +68,10 @@ QString Calculator::usage()
                "    --font standard|courier         report font: the printer's own (53 lines\n"
                "                                    a page) or Courier New 11 point (58)\n"
                "    --pdf FILE                      print the report into a PDF file\n"
+               "    --document FILE                 start from a saved .KMD or .KLD document;\n"
+               "                                    the options above replace single values\n"
+               "    --save FILE                     also save the inputs as a document\n"
+               "                                    (.KMD for mortgages, .KLD for loans)\n"
                "  kavanth-calc afford [options]     what a mortgage affords\n"
                "    --find payment|years|principal  (payment)\n"
                "    --principal AMOUNT              (100000)\n"
@@ -101,19 +108,27 @@ int Calculator::run(const QStringList& arguments)
 
 int Calculator::runSchedule(const QStringList& options)
 {
-    const ScheduleOptions parsed =
-        ScheduleOptions::fromArguments(Arguments::parse(options, ScheduleOptions::optionNames()));
+    const Arguments arguments = Arguments::parse(options, ScheduleOptions::optionNames());
+    const ScheduleOptions parsed = ScheduleOptions::fromArguments(arguments);
     if (parsed.refusal != 0)
         return refuse(parsed.refusal);
 
     kav::Schedule schedule;
     const kav::ScheduleResult result = kav::buildSchedule(parsed.request, schedule);
+    const std::optional<QString> savePath = arguments.value(QStringLiteral("save"));
     if (!result.ok) {
         if (result.messages.empty())
-            return refuse(kav::Msg::WrongEntry);
+            m_err << catalogueText(kav::Msg::WrongEntry) << '\n';
         for (int message : result.messages)
             m_err << catalogueText(message) << '\n';
+        // Nothing calculated, nothing to save, as in the window.
+        if (savePath)
+            m_err << catalogueText(kav::Msg::NoRecordsToSave) << '\n';
         return 1;
+    }
+    if (savePath) {
+        if (const int status = saveDocument(parsed, *savePath); status != 0)
+            return status;
     }
     // A term reset at the start lets the calculation go on: a notice only.
     for (int message : result.messages)
@@ -145,6 +160,28 @@ int Calculator::runAfford(const QStringList& options)
     }
     const AffordReport report(result, parsed.frequency);
     m_out << (parsed.format == OutputFormat::Json ? report.json() : report.text());
+    return 0;
+}
+
+// The document the window would save for these inputs, refused as the
+// window refuses it: the file dialog's extension check, then the save.
+int Calculator::saveDocument(const ScheduleOptions& options, const QString& path)
+{
+    const bool mortgage = options.request.tablesMode == kav::TablesMode::Mortgage;
+    const FileModes::Mode mode =
+        *FileModes::forDialogMode(mortgage ? FileModes::SaveMortgage : FileModes::SaveLoan);
+    if (!FileModes::hasRequiredExtension(mode, path)) {
+        m_err << mode.refusal << '\n';
+        return 1;
+    }
+    QString firstDate = options.firstPaymentDate;
+    if (firstDate.isEmpty())
+        firstDate = LocalDates::shortDate(options.request.showDates
+                                              ? LocalDates::fromCivil(options.request.firstPaymentDate)
+                                              : QDate::currentDate());
+    const TablesDocument document = TablesDocument::fromRequest(options.request, firstDate);
+    if (!FileModes::isSavableName(FileModes::namePart(path)) || !document.save(path))
+        return refuse(mortgage ? kav::Msg::BadMortgageFileName : kav::Msg::BadLoanFileName);
     return 0;
 }
 

@@ -15,6 +15,7 @@ public:
 private:
     int runSchedule(const QStringList& options);
     int runAfford(const QStringList& options);
+    int saveDocument(const struct ScheduleOptions& options, const QString& path);
     int refuse(int message);
     int badUsage(const QString& reason);
 

@@ -23,8 +23,15 @@ struct ScheduleOptions {
     int printerFont = 0;
     std::optional<QString> pdfFile;
     bool writesOutput = true;
+    // The first-payment date as the window keeps it: the document's, or
+    // the one given; empty when neither was.
+    QString firstPaymentDate;
 
     static const std::set<QString>& optionNames();
-    // Throws UsageError for options it cannot read.
+    // Throws UsageError for options it cannot read. With --document the
+    // document's inputs stand where the defaults would.
     static ScheduleOptions fromArguments(const Arguments& arguments);
+
+private:
+    static ScheduleOptions fromDocument(const Arguments& arguments);
 };

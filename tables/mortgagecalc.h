@@ -14,6 +14,7 @@ class QRadioButton;
 class QTableView;
 class NumberBox;
 class ScheduleGridModel;
+class TablesDocument;
 struct AppState;
 struct TablesReportData;
 
@@ -79,6 +80,7 @@ private:
     void connectHandlers();
     void setTabOrderChain();
     void applyModeDefaults();
+    void showModeCaptions();
     void selectDefaultCompounding();
 
     void takeOverTerm(int limit, int limitMessage);
@@ -97,6 +99,14 @@ private:
     void restoreGrid();
     void notInThisVersion();
     QString reportTitle() const;
+    void saveDocument();
+    void openDocument();
+    void applyDocument(const TablesDocument& document);
+    void switchMode(kav::TablesMode mode);
+    void showInputs();
+    void selectListText(QComboBox* list, std::string_view text);
+    QString& rememberedName();
+    void bringToFront();
     QString money(const QString& amount) const;
     bool isMortgage() const;
 

@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -285,6 +287,92 @@ private slots:
             QVERIFY(run.out.isEmpty());
         if (exitCode == 2)
             QVERIFY(run.err.contains(QStringLiteral("Usage:")));
+    }
+
+    void documentRoundTrip_data()
+    {
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("name");
+
+        QTest::newRow("mortgage") << QStringList{"--principal", "180000", "--rate", "7.25", "--years", "20",
+                                                 "--compounding", "quarterly", "--frequency", "biweekly-acc",
+                                                 "--days", "364", "--layout", "all", "--prepay", "3=1500"}
+                                  << "house.kmd";
+        QTest::newRow("loan") << QStringList{"--mode", "loan", "--months", "37", "--frequency", "1week", "--days",
+                                             "364.55", "--first-date", "2024-03-31", "--prepay", "2=800"}
+                              << "car.kld";
+    }
+    // The saved document computes the very schedule of the options it was
+    // saved from.
+    void documentRoundTrip()
+    {
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        const QJsonObject direct = json(QStringList{"schedule"} + inputs);
+        const Run saved = calc(QStringList{"schedule"} + inputs + QStringList{"--save", path, "--format", "json"});
+        QCOMPARE(saved.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(saved.out.toUtf8()).object(), direct);
+        QCOMPARE(json({"schedule", "--document", path}), direct);
+    }
+
+    void documentOverrides()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("plan.kmd"));
+        QCOMPARE(calc({"schedule", "--prepay", "3=1500", "--save", path}).exitCode, 0);
+        QCOMPARE(json({"schedule", "--document", path, "--rate", "8"}),
+                 json({"schedule", "--rate", "8", "--prepay", "3=1500"}));
+        // A changed period drops the document's additional payments, as the
+        // window erases them.
+        QCOMPARE(json({"schedule", "--document", path, "--years", "20"}), json({"schedule", "--years", "20"}));
+        // The printed report of a document, as text and into a PDF file.
+        const QStringList report{"--header", "Plan", "--format", "report"};
+        QCOMPARE(calc(QStringList{"schedule", "--document", path} + report).out,
+                 calc(QStringList{"schedule", "--prepay", "3=1500"} + report).out);
+        const QString pdf = folder.filePath(QStringLiteral("plan.pdf"));
+        QCOMPARE(calc({"schedule", "--document", path, "--pdf", pdf}).exitCode, 0);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+    }
+
+    void documentRefusals_data()
+    {
+        QTest::addColumn<QStringList>("arguments");   // "@" stands for a folder of the test's own
+        QTest::addColumn<QString>("message");
+
+        const QString notFound = QStringLiteral("File not found or wrong format. Check Filename and/or Directory.");
+        QTest::newRow("missing document") << QStringList{"schedule", "--document", "@/none.kmd"} << notFound;
+        QTest::newRow("malformed document") << QStringList{"schedule", "--document", "@/bad.kmd"} << notFound;
+        QTest::newRow("wrong extension") << QStringList{"schedule", "--save", "@/plan.txt"} << "Must use .KMD";
+        QTest::newRow("mortgage extension for a loan") << QStringList{"schedule", "--mode", "loan", "--save", "@/a.kmd"}
+                                                       << "Must use .KLD";
+        QTest::newRow("a folder") << QStringList{"schedule", "--save", "@/folder.kmd"}
+                                  << "Bad Filename. Must be in the form MYFILE.KMD";
+        QTest::newRow("wildcard name") << QStringList{"schedule", "--save", "@/a*.kmd"}
+                                       << "Bad Filename. Must be in the form MYFILE.KMD";
+        QTest::newRow("missing folder") << QStringList{"schedule", "--mode", "loan", "--save", "@/none/a.kld"}
+                                        << "Bad filename, must be in the form MYFILE.KLD";
+        QTest::newRow("nothing calculated") << QStringList{"schedule", "--rate", "0", "--save", "@/a.kmd"}
+                                            << "No Records to save.";
+    }
+    void documentRefusals()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.kmd")));
+        QFile bad(folder.filePath(QStringLiteral("bad.kmd")));
+        QVERIFY(bad.open(QIODevice::WriteOnly) && bad.write("100000,10.125,25,\"Monthly\"\r\n") > 0);
+        bad.close();
+        const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden);
+        arguments.replaceInStrings(QStringLiteral("@"), folder.path());
+
+        const Run run = calc(arguments);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
     }
 
     void help()

@@ -322,27 +322,30 @@ void TestTablesInputs::refusedWithoutResults_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("message");
-    QTest::newRow("graphs") << "MGraphs" << 7;
-    QTest::newRow("print") << "MPrinter" << 1;
-    QTest::newRow("save") << "MSaveFile" << 15;
+    QTest::addColumn<QString>("nextShown");
+    QTest::newRow("graphs") << "MGraphs" << 7 << "QMessageBox";
+    QTest::newRow("print") << "MPrinter" << 1 << "PrinterHeaderInput";
+    QTest::newRow("save") << "MSaveFile" << 15 << "FileInfo";
 }
 
 void TestTablesInputs::refusedWithoutResults()
 {
     QFETCH(QString, button);
     QFETCH(int, message);
+    QFETCH(QString, nextShown);
     TablesFixture f(TablesMode::Mortgage);
     f.click(qPrintable(button));
     QCOMPARE(f.messages(), QList<int>{message});
     QCOMPARE(f.state->graphs.graphSource, 0);
 
-    // With results the button gets past its check (a printout to its header
-    // dialog, abandoned there).
+    // With results the button gets past its check to its first dialog,
+    // abandoned there.
     f.answers[QStringLiteral("PrinterHeaderInput")] = [](QDialog& dialog) { dialog.reject(); };
     f.calculate();
     f.state->ui.forget();
+    f.answers["FileInfo"] = [](QDialog& dialog) { dialog.reject(); };
     f.click(qPrintable(button));
-    QCOMPARE(f.shownNames(), QStringList{button == "MPrinter" ? "PrinterHeaderInput" : "QMessageBox"});
+    QCOMPARE(f.shownNames(), QStringList{nextShown});
 }
 
 void TestTablesInputs::exitDiscardsAndRestoresCaption()
