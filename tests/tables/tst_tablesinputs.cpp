@@ -322,15 +322,19 @@ void TestTablesInputs::refusedWithoutResults_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("message");
-    QTest::newRow("graphs") << "MGraphs" << 7;
-    QTest::newRow("print") << "MPrinter" << 1;
-    QTest::newRow("save") << "MSaveFile" << 15;
+    QTest::addColumn<QStringList>("shownOnceCalculated");
+    QTest::addColumn<bool>("graphOpens");
+    QTest::newRow("graphs") << "MGraphs" << 7 << QStringList() << true;
+    QTest::newRow("print") << "MPrinter" << 1 << QStringList{"QMessageBox"} << false;
+    QTest::newRow("save") << "MSaveFile" << 15 << QStringList{"QMessageBox"} << false;
 }
 
 void TestTablesInputs::refusedWithoutResults()
 {
     QFETCH(QString, button);
     QFETCH(int, message);
+    QFETCH(QStringList, shownOnceCalculated);
+    QFETCH(bool, graphOpens);
     TablesFixture f(TablesMode::Mortgage);
     f.click(qPrintable(button));
     QCOMPARE(f.messages(), QList<int>{message});
@@ -339,8 +343,10 @@ void TestTablesInputs::refusedWithoutResults()
     // With results the button gets past its check.
     f.calculate();
     f.state->ui.forget();
+    QVERIFY(!f.window->findChild<QWidget*>("GraphsAll"));
     f.click(qPrintable(button));
-    QCOMPARE(f.shownNames(), QStringList{"QMessageBox"});
+    QCOMPARE(f.shownNames(), shownOnceCalculated);
+    QCOMPARE(f.window->findChild<QWidget*>("GraphsAll") != nullptr, graphOpens);
 }
 
 void TestTablesInputs::exitDiscardsAndRestoresCaption()
