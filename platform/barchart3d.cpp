@@ -89,10 +89,10 @@ Frame layOut(const ChartPicture& picture, const ChartScale& scale)
     frame.axisTitle = QRectF(kMargin, plotTop, axisTitleWidth, plotBottom - plotTop);
 
     // Deep enough to read as blocks; shallow enough that a bar's shaded side
-    // never reaches the next bar, however many there are.
+    // covers at most half the gap to the next bar, however many there are.
     const qreal slot = (plotRight - plotLeft) / static_cast<qreal>(std::max<std::size_t>(picture.points.size(), 1));
     frame.depth = std::clamp(std::min({plotRight - plotLeft, plotBottom - plotTop}) * 0.08, 4.0, 28.0);
-    frame.depth = std::max(4.0, std::min(frame.depth, slot * (1.0 - kBarWidth) * 0.8 / kBarDepth));
+    frame.depth = std::max(4.0, std::min(frame.depth, slot * (1.0 - kBarWidth) * 0.5 / kBarDepth));
     frame.originX = plotLeft;
     frame.originY = plotBottom;
     frame.width = plotRight - plotLeft - frame.depth;

@@ -9,9 +9,9 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QStackedLayout>
 #include <QStandardPaths>
 
 #include "platform/barchart2d.h"
@@ -125,10 +125,7 @@ ChartControl::ChartControl(UiSeam& ui, QWidget* parent)
         view->setFocusPolicy(Qt::NoFocus);
         view->setContextMenuPolicy(Qt::NoContextMenu);
     }
-    m_views = new QStackedLayout(this);
-    m_views->setContentsMargins(kFocusFrame, kFocusFrame, kFocusFrame, kFocusFrame);
-    m_views->addWidget(m_twoD);
-    m_views->addWidget(m_threeD);
+    m_threeD->hide();
     createMenu();
     showTwoD();
     describe();
@@ -155,10 +152,12 @@ void ChartControl::pictureChanged()
 {
     if (picture().view == ChartPicture::View::TwoD) {
         showTwoD();
-        m_views->setCurrentWidget(m_twoD);
+        m_threeD->hide();
+        m_twoD->show();
     } else {
         static_cast<ObliqueView*>(m_threeD)->redraw();
-        m_views->setCurrentWidget(m_threeD);
+        m_twoD->hide();
+        m_threeD->show();
     }
     describe();
 }
@@ -197,12 +196,25 @@ void ChartControl::describe()
 
 QImage ChartControl::shownImage() const
 {
-    return ChartDrawing::image(picture(), m_views->contentsRect().size(), devicePixelRatioF());
+    return ChartDrawing::image(picture(), viewArea().size(), devicePixelRatioF());
 }
 
 QImage ChartControl::finerImage(qreal scale) const
 {
-    return ChartDrawing::image(picture(), m_views->contentsRect().size(), scale);
+    return ChartDrawing::image(picture(), viewArea().size(), scale);
+}
+
+QRect ChartControl::viewArea() const
+{
+    return rect().adjusted(kFocusFrame, kFocusFrame, -kFocusFrame, -kFocusFrame);
+}
+
+// Both views fill the control inside the frame that shows the focus.
+void ChartControl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_twoD->setGeometry(viewArea());
+    m_threeD->setGeometry(viewArea());
 }
 
 void ChartControl::copyImage()
@@ -237,6 +249,17 @@ void ChartControl::contextMenuEvent(QContextMenuEvent* event)
                                                                      : event->globalPos();
     m_menu->popup(at);
     event->accept();
+}
+
+// Shift+F10 opens the menu as the menu key does, for keyboards without one.
+void ChartControl::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, rect().center(), mapToGlobal(rect().center()));
+        contextMenuEvent(&menuKey);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ChartControl::paintEvent(QPaintEvent* event)

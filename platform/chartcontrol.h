@@ -7,7 +7,6 @@
 class QAction;
 class QChartView;
 class QMenu;
-class QStackedLayout;
 class UiSeam;
 
 // The charting control of the graph windows: fed through BarChart, it shows
@@ -34,17 +33,19 @@ public slots:
 protected:
     void pictureChanged() override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createMenu();
     void showTwoD();
     void describe();
+    QRect viewArea() const;
 
     UiSeam& m_ui;
-    QStackedLayout* m_views = nullptr;
     QChartView* m_twoD = nullptr;
     QWidget* m_threeD = nullptr;
     QMenu* m_menu = nullptr;
