@@ -27,17 +27,19 @@ GraphWindow::GraphWindow(AppState& state, const char* tag, GraphFeed feed, const
     UiStyle::window(this);
     setFixedSize(Twips::toPixels(9510, 6825, this));
     createControls(buttons);
-    setTabOrderChain();
 }
 
+// "Show Graph in 3D" comes first, so the window opens on it; Tab goes on to
+// the chart and the buttons from left to right.
 void GraphWindow::createControls(const ButtonBar& buttons)
 {
+    m_threeDee = makeControl<QPushButton>(this, "ThreeDee", buttons.threeDee, QStringLiteral("Show Graph in &3D"));
     m_graph1 = makeControl<ChartControl>(this, "Graph1", {0, 0, 9510, 6360}, m_state.ui);
     m_label1 = makeControl<QLabel>(this, "Label1", {0, 6345, 9505, 480});
     m_exitBut = makeControl<QPushButton>(this, "ExitBut", buttons.exitBut, QStringLiteral("E&xit to Menu"));
     m_ptr = makeControl<QPushButton>(this, "Ptr", buttons.ptr, QString::fromLatin1(buttons.ptrCaption));
     m_sav2D = makeControl<QPushButton>(this, "Sav2D", buttons.sav2D, QStringLiteral("Show Graph in &2D"));
-    m_threeDee = makeControl<QPushButton>(this, "ThreeDee", buttons.threeDee, QStringLiteral("Show Graph in &3D"));
+    m_threeDee->raise();   // over the bar behind the buttons
     UiStyle::panel(m_label1, UiStyle::Grey, false);
     m_sav2D->hide();
 
@@ -45,15 +47,6 @@ void GraphWindow::createControls(const ButtonBar& buttons)
     connect(m_ptr, &QPushButton::clicked, this, &GraphWindow::ptrClicked);
     connect(m_sav2D, &QPushButton::clicked, this, &GraphWindow::sav2DClicked);
     connect(m_threeDee, &QPushButton::clicked, this, &GraphWindow::threeDeeClicked);
-}
-
-// The window opens on "Show Graph in 3D"; Tab goes on to the chart and the
-// buttons from left to right.
-void GraphWindow::setTabOrderChain()
-{
-    QWidget* const chain[] = {m_threeDee, m_graph1, m_exitBut, m_ptr, m_sav2D};
-    for (std::size_t i = 1; i < std::size(chain); ++i)
-        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void GraphWindow::open(QWidget* caller)

@@ -60,7 +60,6 @@ private slots:
 
 private:
     void createControls(const ButtonBar& buttons);
-    void setTabOrderChain();
     void reportBadData();
     void placeByRule();
 
