@@ -5,10 +5,16 @@
 #include "cli/affordoptions.h"
 #include "cli/affordreport.h"
 #include "cli/choicenames.h"
+#include "cli/graphimage.h"
+#include "cli/graphoptions.h"
 #include "cli/scheduleoptions.h"
 #include "cli/schedulereport.h"
 #include "cli/usageerror.h"
 #include "core/messagecatalogue.h"
+#include "platform/safesave.h"
+
+#include <QBuffer>
+#include <QDir>
 
 namespace {
 
@@ -56,6 +62,11 @@ QString Calculator::usage()
                "    --prepay YEAR=AMOUNT            additional payment, repeatable\n"
                "    --prepay-month 1..12            month of the additional payments (1)\n"
                "    --format text|csv|json          (text)\n"
+               "  kavanth-calc graph --image FILE.png [options]\n"
+               "                                    the balance at the start of each year\n"
+               "    --view 2d|3d                    (2d)\n"
+               "    --style mono|colour             (mono)\n"
+               "    and the schedule options but --format\n"
                "  kavanth-calc afford [options]     what a mortgage affords\n"
                "    --find payment|years|principal  (payment)\n"
                "    --principal AMOUNT              (100000)\n"
@@ -65,7 +76,7 @@ QString Calculator::usage()
                "    --compounding, --frequency, --days as above\n"
                "    --format text|json              (text)\n"
                "  kavanth-calc --help\n"
-               "Exit status: 0 done, 1 calculation refused or failed, 2 bad usage.\n")
+               "Exit status: 0 done, 1 calculation refused or failed or image not written, 2 bad usage.\n")
         .arg(ChoiceNames::compoundingNames(), ChoiceNames::frequencyNames());
 }
 
@@ -82,6 +93,8 @@ int Calculator::run(const QStringList& arguments)
     try {
         if (command == QLatin1String("schedule"))
             return runSchedule(options);
+        if (command == QLatin1String("graph"))
+            return runGraph(options);
         if (command == QLatin1String("afford"))
             return runAfford(options);
         return badUsage(QStringLiteral("unknown command '%1'").arg(command));
@@ -94,22 +107,54 @@ int Calculator::runSchedule(const QStringList& options)
 {
     const ScheduleOptions parsed =
         ScheduleOptions::fromArguments(Arguments::parse(options, ScheduleOptions::optionNames()));
-    if (parsed.refusal != 0)
-        return refuse(parsed.refusal);
-
     kav::Schedule schedule;
-    const kav::ScheduleResult result = kav::buildSchedule(parsed.request, schedule);
-    if (!result.ok) {
-        if (result.messages.empty())
-            return refuse(kav::Msg::WrongEntry);
-        for (int message : result.messages)
-            m_err << catalogueText(message) << '\n';
+    const std::optional<kav::ScheduleResult> result = calculate(parsed, schedule);
+    if (!result)
         return 1;
+    m_out << scheduleOutput(ScheduleReport(parsed.request, *result, schedule), parsed.format);
+    return 0;
+}
+
+std::optional<kav::ScheduleResult> Calculator::calculate(const ScheduleOptions& options, kav::Schedule& schedule)
+{
+    if (options.refusal != 0) {
+        refuse(options.refusal);
+        return std::nullopt;
     }
+    kav::ScheduleResult result = kav::buildSchedule(options.request, schedule);
+    if (!result.ok && result.messages.empty())
+        result.messages.push_back(kav::Msg::WrongEntry);
     // A term reset at the start lets the calculation go on: a notice only.
     for (int message : result.messages)
         m_err << catalogueText(message) << '\n';
-    m_out << scheduleOutput(ScheduleReport(parsed.request, result, schedule), parsed.format);
+    if (!result.ok)
+        return std::nullopt;
+    return result;
+}
+
+// The tables graph of the schedule, drawn as its window draws it.
+int Calculator::runGraph(const QStringList& options)
+{
+    const GraphOptions parsed = GraphOptions::fromArguments(Arguments::parse(options, GraphOptions::optionNames()));
+    kav::Schedule schedule;
+    const std::optional<kav::ScheduleResult> result = calculate(parsed.schedule, schedule);
+    if (!result)
+        return 1;
+    const std::optional<QImage> image = GraphImage::balanceGraph(
+        GraphImage::balanceValues(parsed.schedule.request, *result, schedule), parsed.threeD, parsed.colour);
+    if (!image) {
+        m_err << "Cannot draw graph, bad data.\n";
+        return 1;
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image->save(&buffer, "PNG");
+    if (const SafeSave::Result saved = SafeSave::write(parsed.imagePath, png); !saved) {
+        m_err << "kavanth-calc: cannot write " << QDir::toNativeSeparators(parsed.imagePath) << ": " << saved.error
+              << '\n';
+        return 1;
+    }
     return 0;
 }
 
