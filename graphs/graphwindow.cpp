@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "graphs/printchartimage.h"
 #include "platform/chartcontrol.h"
@@ -47,6 +48,10 @@ void GraphWindow::createControls(const ButtonBar& buttons)
     connect(m_ptr, &QPushButton::clicked, this, &GraphWindow::ptrClicked);
     connect(m_sav2D, &QPushButton::clicked, this, &GraphWindow::sav2DClicked);
     connect(m_threeDee, &QPushButton::clicked, this, &GraphWindow::threeDeeClicked);
+
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    helpKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(helpKey, &QShortcut::activated, this, &GraphWindow::helpKeyPressed);
 }
 
 void GraphWindow::open(QWidget* caller)
@@ -127,6 +132,12 @@ void GraphWindow::placeByRule()
 {
     if (m_state.container && parentWidget() == m_state.container->clientArea())
         move(m_state.container->childPosition());
+}
+
+// F1: the user guide at the graphs.
+void GraphWindow::helpKeyPressed()
+{
+    m_state.guide.show(m_state.ui, this, QStringLiteral("graphs"));
 }
 
 void GraphWindow::exitButClicked()

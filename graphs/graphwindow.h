@@ -57,6 +57,7 @@ private slots:
     void threeDeeClicked();
     void ptrClicked();
     void exitButClicked();
+    void helpKeyPressed();
 
 private:
     void createControls(const ButtonBar& buttons);

@@ -102,6 +102,10 @@ void TestGraphSeries::tablesGraph()
     const double lastBalance = f.window->schedule().at(lastBalanceRow)[kav::ColBalance].toDouble();
     QCOMPARE(picture.points.back().value, lastBalance);
     QVERIFY(lastBalance > 1.0 || labels.size() == 2);
+    // What assistive tools read out.
+    QCOMPARE(graph->chart().accessibleName(), title);
+    QVERIFY(graph->chart().accessibleDescription().startsWith(
+        QStringLiteral("Two-dimensional bar chart of %1 bars. 1: $").arg(labels.size())));
 }
 
 void TestGraphSeries::comparisonGraph_data()
@@ -144,6 +148,8 @@ void TestGraphSeries::comparisonGraph()
     QCOMPARE(axisLabels(picture), QStringList(legend.size(), QString()));
     QCOMPARE(f.chart().pointCount(), static_cast<int>(legend.size()));
     QCOMPARE(f.shownNames(), QStringList());
+    QCOMPARE(f.chart().accessibleName(), QStringLiteral("Total mortgage interest paid"));
+    QVERIFY(f.chart().accessibleDescription().contains(QStringLiteral("Row 1: ") + symbol));
 }
 
 QTEST_MAIN(TestGraphSeries)

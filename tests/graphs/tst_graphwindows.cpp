@@ -1,9 +1,12 @@
 #include <cmath>
 #include <limits>
 
+#include <QTextBrowser>
 #include <QtTest>
 
 #include "graphfixture.h"
+#include "shell/helpwindow.h"
+#include "tests/guidefile.h"
 #include "platform/twips.h"
 #include "shell/mdicontainer.h"
 #include "shell/menumain.h"
@@ -45,6 +48,7 @@ private slots:
     void exitShowsTheCaller_data();
     void exitShowsTheCaller();
     void fromTheTablesWindow();
+    void helpKeyOpensTheGuide();
 };
 
 void TestGraphWindows::viewButtons_data()
@@ -297,6 +301,21 @@ void TestGraphWindows::fromTheTablesWindow()
     QCOMPARE(container.windowTitle(), QStringLiteral("Mortgage Tables"));
     QCOMPARE(f.state->graphs.graphSource, 0);
     f.state->container = nullptr;
+}
+
+void TestGraphWindows::helpKeyOpensTheGuide()
+{
+    const GuideFile guide("<html><body><h2><a name=\"graphs\"></a>Graphs</h2></body></html>");
+    QVERIFY(guide.written());
+    GraphFixture f;
+    f.state->guide.setCandidates({guide.path()});
+    f.openTablesGraph();
+    f.button("ThreeDee")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.button("ThreeDee"), Qt::Key_F1);
+    QTextBrowser* browser = f.state->guide.window();
+    QVERIFY(browser && browser->isVisible());
+    QVERIFY(browser->toPlainText().contains(QStringLiteral("Graphs")));
+    QVERIFY(f.shownNames().isEmpty());
 }
 
 QTEST_MAIN(TestGraphWindows)
