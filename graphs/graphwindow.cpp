@@ -1,5 +1,7 @@
 #include "graphs/graphwindow.h"
 
+#include <utility>
+
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
