@@ -5,14 +5,20 @@
 #include "cli/affordoptions.h"
 #include "cli/affordreport.h"
 #include "cli/choicenames.h"
+#include "cli/graphimage.h"
+#include "cli/graphoptions.h"
 #include "cli/scheduleoptions.h"
 #include "cli/schedulereport.h"
 #include "cli/tablesreportoutput.h"
 #include "cli/usageerror.h"
 #include "core/messagecatalogue.h"
 #include "platform/localdates.h"
+#include "platform/safesave.h"
 #include "shell/filemodes.h"
 #include "tables/tablesdocument.h"
+
+#include <QBuffer>
+#include <QDir>
 
 namespace {
 
@@ -72,6 +78,11 @@ QString Calculator::usage()
                "                                    the options above replace single values\n"
                "    --save FILE                     also save the inputs as a document\n"
                "                                    (.KMD for mortgages, .KLD for loans)\n"
+               "  kavanth-calc graph --image FILE.png [options]\n"
+               "                                    the balance at the start of each year\n"
+               "    --view 2d|3d                    (2d)\n"
+               "    --style mono|colour             (mono)\n"
+               "    and the schedule options but --format, --header, --font, --pdf, --save\n"
                "  kavanth-calc afford [options]     what a mortgage affords\n"
                "    --find payment|years|principal  (payment)\n"
                "    --principal AMOUNT              (100000)\n"
@@ -81,7 +92,7 @@ QString Calculator::usage()
                "    --compounding, --frequency, --days as above\n"
                "    --format text|json              (text)\n"
                "  kavanth-calc --help\n"
-               "Exit status: 0 done, 1 calculation refused or failed, 2 bad usage.\n")
+               "Exit status: 0 done, 1 calculation refused or failed or image not written, 2 bad usage.\n")
         .arg(ChoiceNames::compoundingNames(), ChoiceNames::frequencyNames());
 }
 
@@ -98,6 +109,8 @@ int Calculator::run(const QStringList& arguments)
     try {
         if (command == QLatin1String("schedule"))
             return runSchedule(options);
+        if (command == QLatin1String("graph"))
+            return runGraph(options);
         if (command == QLatin1String("afford"))
             return runAfford(options);
         return badUsage(QStringLiteral("unknown command '%1'").arg(command));
@@ -110,19 +123,12 @@ int Calculator::runSchedule(const QStringList& options)
 {
     const Arguments arguments = Arguments::parse(options, ScheduleOptions::optionNames());
     const ScheduleOptions parsed = ScheduleOptions::fromArguments(arguments);
-    if (parsed.refusal != 0)
-        return refuse(parsed.refusal);
-
-    kav::Schedule schedule;
-    const kav::ScheduleResult result = kav::buildSchedule(parsed.request, schedule);
     const std::optional<QString> savePath = arguments.value(QStringLiteral("save"));
-    if (!result.ok) {
-        if (result.messages.empty())
-            m_err << catalogueText(kav::Msg::WrongEntry) << '\n';
-        for (int message : result.messages)
-            m_err << catalogueText(message) << '\n';
+    kav::Schedule schedule;
+    const std::optional<kav::ScheduleResult> result = calculate(parsed, schedule);
+    if (!result) {
         // Nothing calculated, nothing to save, as in the window.
-        if (savePath)
+        if (savePath && parsed.refusal == 0)
             m_err << catalogueText(kav::Msg::NoRecordsToSave) << '\n';
         return 1;
     }
@@ -130,18 +136,58 @@ int Calculator::runSchedule(const QStringList& options)
         if (const int status = saveDocument(parsed, *savePath); status != 0)
             return status;
     }
-    // A term reset at the start lets the calculation go on: a notice only.
-    for (int message : result.messages)
-        m_err << catalogueText(message) << '\n';
     if (parsed.pdfFile) {
-        const QString failure = TablesReportOutput(parsed, result, schedule).writePdf(*parsed.pdfFile);
+        const QString failure = TablesReportOutput(parsed, *result, schedule).writePdf(*parsed.pdfFile);
         if (!failure.isEmpty()) {
             m_err << failure << '\n';
             return 1;
         }
     }
     if (parsed.writesOutput)
-        m_out << scheduleOutput(parsed, result, schedule);
+        m_out << scheduleOutput(parsed, *result, schedule);
+    return 0;
+}
+
+std::optional<kav::ScheduleResult> Calculator::calculate(const ScheduleOptions& options, kav::Schedule& schedule)
+{
+    if (options.refusal != 0) {
+        refuse(options.refusal);
+        return std::nullopt;
+    }
+    kav::ScheduleResult result = kav::buildSchedule(options.request, schedule);
+    if (!result.ok && result.messages.empty())
+        result.messages.push_back(kav::Msg::WrongEntry);
+    // A term reset at the start lets the calculation go on: a notice only.
+    for (int message : result.messages)
+        m_err << catalogueText(message) << '\n';
+    if (!result.ok)
+        return std::nullopt;
+    return result;
+}
+
+// The tables graph of the schedule, drawn as its window draws it.
+int Calculator::runGraph(const QStringList& options)
+{
+    const GraphOptions parsed = GraphOptions::fromArguments(Arguments::parse(options, GraphOptions::optionNames()));
+    kav::Schedule schedule;
+    const std::optional<kav::ScheduleResult> result = calculate(parsed.schedule, schedule);
+    if (!result)
+        return 1;
+    const std::optional<QImage> image = GraphImage::balanceGraph(
+        GraphImage::balanceValues(parsed.schedule.request, *result, schedule), parsed.threeD, parsed.colour);
+    if (!image) {
+        m_err << "Cannot draw graph, bad data.\n";
+        return 1;
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image->save(&buffer, "PNG");
+    if (const SafeSave::Result saved = SafeSave::write(parsed.imagePath, png); !saved) {
+        m_err << "kavanth-calc: cannot write " << QDir::toNativeSeparators(parsed.imagePath) << ": " << saved.error
+              << '\n';
+        return 1;
+    }
     return 0;
 }
 

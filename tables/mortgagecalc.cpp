@@ -16,10 +16,10 @@
 #include <QStyle>
 #include <QTableView>
 
-#include "core/balancebyyear.h"
 #include "core/messagecatalogue.h"
 #include "dialogs/mortirftable.h"
 #include "dialogs/mortprepay.h"
+#include "graphs/graphsall.h"
 #include "platform/hourglass.h"
 #include "platform/localdates.h"
 #include "platform/numberbox.h"
@@ -511,14 +511,9 @@ void MortgageCalc::mGraphsClicked()
         return;
     }
     m_state.graphs.graphSource = 4;
-    const kav::BalanceSeries series =
-        kav::BalanceByYear(m_state.tables.displayMode, m_result.yearsToFinal, m_result.paymentsPerYear, m_schedule,
-                           m_state.tables.loan.principal);
-    m_state.graphs.series = series.points;
-    m_state.graphs.pointCount = series.pointCount;
-    if (series.beep)
-        m_state.ui.beep();
-    notInThisVersion();
+    auto* graph = new GraphsAll(m_state, {m_state.tables.displayMode, m_result.yearsToFinal, m_result.paymentsPerYear,
+                                          m_schedule, m_state.tables.loan.principal});
+    graph->open(this);
 }
 
 void MortgageCalc::mPrinterClicked()

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -274,6 +275,13 @@ private slots:
             << "The report could not be written to the file /no such folder/report.pdf.";
         QTest::newRow("csv without a table") << QStringList{"afford", "--format", "csv"} << 2 << "--format";
         QTest::newRow("no command") << QStringList{} << 2 << "Usage:";
+        QTest::newRow("graph without an image") << QStringList{"graph"} << 2 << "--image";
+        QTest::newRow("graph into a JPEG") << QStringList{"graph", "--image", "balance.jpg"} << 2 << "--image";
+        QTest::newRow("graph in 4D") << QStringList{"graph", "--image", "b.png", "--view", "4d"} << 2 << "--view";
+        QTest::newRow("graph as JSON") << QStringList{"graph", "--image", "b.png", "--format", "json"} << 2
+                                       << "unknown option --format";
+        QTest::newRow("graph of 45 years") << QStringList{"graph", "--image", "b.png", "--years", "45"} << 1
+                                           << "Wrong entry, 40 Years limit.";
     }
     void failures()
     {
@@ -373,6 +381,54 @@ private slots:
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+    }
+
+    void graph_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("colour");
+
+        QTest::newRow("mortgage, 2D, monochrome") << QStringList{} << false;
+        QTest::newRow("mortgage, 3D, colour") << QStringList{"--view", "3d", "--style", "colour"} << true;
+        QTest::newRow("loan, every payment, colour") << QStringList{"--mode", "loan", "--layout", "all", "--style", "colour"}
+                                                     << true;
+        QTest::newRow("accelerated, 3D, monochrome") << QStringList{"--frequency", "weekly-acc", "--view", "3d"} << false;
+    }
+    // The balance graph as the window draws it, at twice its size, written
+    // without a display.
+    void graph()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(bool, colour);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("balance.png");
+        const Run run = calc(QStringList{"graph", "--image", path} + options);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.isEmpty());
+        const QImage image(path);
+        QCOMPARE(image.size(), QSize(1268, 848));
+        int dark = 0;
+        int coloured = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                dark += qGray(pixel.rgb()) < 128 ? 1 : 0;
+                coloured += pixel.hsvSaturation() > 80 ? 1 : 0;
+            }
+        }
+        QVERIFY(dark > image.width() * image.height() / 50);
+        QCOMPARE(coloured > image.width() * image.height() / 20, colour);
+        QCOMPARE(coloured == 0, !colour);
+    }
+
+    void graphNotWritten()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("missing/balance.png");
+        const Run run = calc({"graph", "--image", path});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("cannot write"), qPrintable(run.err));
+        QVERIFY(!QFile::exists(path));
     }
 
     void help()

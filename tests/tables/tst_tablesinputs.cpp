@@ -322,17 +322,19 @@ void TestTablesInputs::refusedWithoutResults_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("message");
-    QTest::addColumn<QString>("nextShown");
-    QTest::newRow("graphs") << "MGraphs" << 7 << "QMessageBox";
-    QTest::newRow("print") << "MPrinter" << 1 << "PrinterHeaderInput";
-    QTest::newRow("save") << "MSaveFile" << 15 << "FileInfo";
+    QTest::addColumn<QStringList>("shownOnceCalculated");
+    QTest::addColumn<bool>("graphOpens");
+    QTest::newRow("graphs") << "MGraphs" << 7 << QStringList() << true;
+    QTest::newRow("print") << "MPrinter" << 1 << QStringList{"PrinterHeaderInput"} << false;
+    QTest::newRow("save") << "MSaveFile" << 15 << QStringList{"FileInfo"} << false;
 }
 
 void TestTablesInputs::refusedWithoutResults()
 {
     QFETCH(QString, button);
     QFETCH(int, message);
-    QFETCH(QString, nextShown);
+    QFETCH(QStringList, shownOnceCalculated);
+    QFETCH(bool, graphOpens);
     TablesFixture f(TablesMode::Mortgage);
     f.click(qPrintable(button));
     QCOMPARE(f.messages(), QList<int>{message});
@@ -344,8 +346,10 @@ void TestTablesInputs::refusedWithoutResults()
     f.calculate();
     f.state->ui.forget();
     f.answers["FileInfo"] = [](QDialog& dialog) { dialog.reject(); };
+    QVERIFY(!f.window->findChild<QWidget*>("GraphsAll"));
     f.click(qPrintable(button));
-    QCOMPARE(f.shownNames(), QStringList{nextShown});
+    QCOMPARE(f.shownNames(), shownOnceCalculated);
+    QCOMPARE(f.window->findChild<QWidget*>("GraphsAll") != nullptr, graphOpens);
 }
 
 void TestTablesInputs::exitDiscardsAndRestoresCaption()
