@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QStandardPaths>
 
+#include "platform/safesave.h"
 #include "platform/uiseam.h"
 
 namespace {
@@ -26,8 +29,9 @@ struct PageGrid {
     double linePitch = 0;
 };
 
-PageGrid pageGrid(const QPainter& painter, const ComposedReport& report, double pageHeight)
+PageGrid pageGrid(const QPainter& painter, const ComposedReport& report)
 {
+    const double pageHeight = painter.device()->height();
     const QFontMetricsF metrics(painter.font(), painter.device());
     PageGrid grid;
     grid.columnWidth = report.font == ReportFont::CourierNew11 ? metrics.horizontalAdvance(u'0')
@@ -124,27 +128,71 @@ QString ReportPrinter::print(const ComposedReport& report)
 {
     if (report.pages.empty())
         return {};
-    QPainter painter;
-    if (!painter.begin(&m_printer))
-        return failure();
-    // The printer's own font is the one a painter starts with.
-    if (report.font == ReportFont::CourierNew11)
-        painter.setFont(courierNew11());
-    const PageGrid grid = pageGrid(painter, report, m_printer.height());
-    for (std::size_t page = 0; page < report.pages.size(); ++page) {
-        if (page > 0 && !m_printer.newPage()) {
-            painter.end();
-            return failure();
+    return render([&report](QPainter& painter, QPagedPaintDevice& device) {
+        // The printer's own font is the one a painter starts with.
+        if (report.font == ReportFont::CourierNew11)
+            painter.setFont(courierNew11());
+        const PageGrid grid = pageGrid(painter, report);
+        for (std::size_t page = 0; page < report.pages.size(); ++page) {
+            if (page > 0 && !device.newPage())
+                return false;
+            drawPage(painter, report.pages[page], grid);
         }
-        drawPage(painter, report.pages[page], grid);
-    }
-    return painter.end() ? QString() : failure();
+        return true;
+    });
 }
 
-QString ReportPrinter::failure() const
+QString ReportPrinter::printImage(const QImage& image)
 {
+    return render([&image](QPainter& painter, QPagedPaintDevice&) {
+        const QRect page = painter.viewport();
+        const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(page.left() + (page.width() - size.width()) / 2, page.top()), size), image);
+        return true;
+    });
+}
+
+QString ReportPrinter::render(const std::function<bool(QPainter&, QPagedPaintDevice&)>& paint)
+{
+    const bool toPdfFile = m_printer.outputFormat() == QPrinter::PdfFormat;
+    if (!toPdfFile) {
+        QPainter painter;
+        if (!painter.begin(&m_printer))
+            return failure();
+        const bool painted = paint(painter, m_printer);
+        return painter.end() && painted ? QString() : failure();
+    }
+
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(m_printer.pageLayout());
+        writer.setResolution(m_printer.resolution());
+        writer.setTitle(m_printer.docName());
+        writer.setCreator(m_printer.creator());
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return failure();
+        const bool painted = paint(painter, writer);
+        if (!painter.end() || !painted)
+            return failure();
+    }
+    if (m_printer.outputFileName().isEmpty())
+        return failure();
+    const SafeSave::Result saved = SafeSave::write(m_printer.outputFileName(), pdf);
+    return saved ? QString() : failure(saved.error);
+}
+
+QString ReportPrinter::failure(const QString& reason) const
+{
+    QString sentence;
     if (m_printer.outputFormat() == QPrinter::PdfFormat)
-        return QStringLiteral("The report could not be written to the file %1.")
-            .arg(QDir::toNativeSeparators(m_printer.outputFileName()));
-    return QStringLiteral("The report could not be sent to the printer %1.").arg(m_printer.printerName());
+        sentence = QStringLiteral("The report could not be written to the file %1.")
+                       .arg(QDir::toNativeSeparators(m_printer.outputFileName()));
+    else
+        sentence = QStringLiteral("The report could not be sent to the printer %1.").arg(m_printer.printerName());
+    return reason.isEmpty() ? sentence : sentence + QLatin1Char(' ') + reason + QLatin1Char('.');
 }

@@ -1,10 +1,15 @@
 #pragma once
+#include <functional>
+
 #include <QFont>
 #include <QPrinter>
 #include <QString>
 
 #include "platform/composedreport.h"
 
+class QImage;
+class QPagedPaintDevice;
+class QPainter;
 class QWidget;
 class UiSeam;
 
@@ -38,6 +43,9 @@ public:
     // sentence saying what stopped it (a file that cannot be written, a
     // printer that cannot be opened), for the caller to show.
     QString print(const ComposedReport& report);
+    // One image on one page, as large as the page allows with its
+    // proportions kept, centred across it; the result as for print().
+    QString printImage(const QImage& image);
 
     // Courier New 11 point, resolving to Liberation Mono where Courier New
     // is missing.
@@ -46,8 +54,12 @@ public:
     QPrinter& printer() { return m_printer; }
 
 private:
+    // Paints the job on the chosen printer, or into the PDF file chosen: a
+    // PDF is composed in memory and saved through SafeSave, so a file that
+    // cannot be written whole is reported and an earlier one left as it was.
+    QString render(const std::function<bool(QPainter&, QPagedPaintDevice&)>& paint);
     void offerPdfFile();
-    QString failure() const;
+    QString failure(const QString& reason = {}) const;
 
     QPrinter m_printer{QPrinter::HighResolution};
 };

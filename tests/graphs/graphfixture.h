@@ -129,7 +129,7 @@ private:
         } else if (auto* box = qobject_cast<QMessageBox*>(&dialog); box && box->button(QMessageBox::Yes)) {
             boxTitles << box->windowTitle();
             QTest::mouseClick(box->button(nextAnswer() ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
-        } else if (name == QLatin1String("PrintDialog")) {
+        } else if (name == QLatin1String("QPrintDialog")) {
             pictureWhilePrinting = chart().picture();
             if (printCancelled) {
                 dialog.reject();

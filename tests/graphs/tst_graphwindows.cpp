@@ -124,10 +124,10 @@ void TestGraphWindows::printing()
     f.click("Ptr");
 
     if (kind == TablesGraph) {
-        QCOMPARE(f.shownNames(), (QStringList{"AllYesNo", "AllYesNo", "PrintDialog"}));
+        QCOMPARE(f.shownNames(), (QStringList{"AllYesNo", "AllYesNo", "QPrintDialog"}));
         QCOMPARE(f.shownTexts().mid(0, 2), (QStringList{" Continue with Printout.", " Print in Color."}));
     } else {
-        QCOMPARE(f.shownNames(), (QStringList{"QMessageBox", "QMessageBox", "PrintDialog"}));
+        QCOMPARE(f.shownNames(), (QStringList{"QMessageBox", "QMessageBox", "QPrintDialog"}));
         QCOMPARE(f.shownTexts().mid(0, 2), (QStringList{"Continue with Printout.", "Print in Color."}));
         QCOMPARE(f.boxTitles, (QStringList{"Printer", "Printer"}));
     }
@@ -254,7 +254,7 @@ void TestGraphWindows::fromTheTablesWindow()
     f.answers["AllYesNo"] = [](QDialog& dialog) {
         QTest::mouseClick(dialog.findChild<QPushButton*>("AllYes"), Qt::LeftButton);
     };
-    f.answers["PrintDialog"] = [&](QDialog& dialog) {
+    f.answers["QPrintDialog"] = [&](QDialog& dialog) {
         dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
         dialog.accept();
     };

@@ -4,6 +4,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/reportcomposer.h"
 #include "platform/reportprinter.h"
 #include "tests/pdfwords.h"
@@ -225,8 +230,37 @@ private slots:
         ReportPrinter printer(QStringLiteral("Report"));
         printer.printToPdfFile(path);
         const QString failure = printer.print(pageOfLines(3, ReportFont::CourierNew11));
-        QCOMPARE(failure, QStringLiteral("The report could not be written to the file %1.").arg(path));
+        QCOMPARE(failure, QStringLiteral("The report could not be written to the file %1. No such file or directory.")
+                              .arg(path));
         QVERIFY(!QFile::exists(path));
+    }
+
+    // A disk that fills while the PDF is written: the job is reported as
+    // failed and the earlier file at that name stays as it was.
+    void fullDiskKeepsEarlierPdf()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("report.pdf");
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
+        earlier.close();
+
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit bound{200, 200};
+            ::setrlimit(RLIMIT_FSIZE, &bound);
+            ReportPrinter printer(QStringLiteral("Report"));
+            printer.printToPdfFile(path);
+            ::_exit(printer.print(pageOfLines(3, ReportFont::CourierNew11)).startsWith(
+                        QStringLiteral("The report could not be written")) ? 1 : 0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 1);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("earlier"));
     }
 };
 

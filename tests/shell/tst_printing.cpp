@@ -264,7 +264,7 @@ private slots:
         QVERIFY(!printReport(p.state, nullptr, "Mortgage Table", twoLineReport));
         QCOMPARE(p.shownNames(), QStringList({"PrinterHeaderInput", "QPrintDialog", "QMessageBox"}));
         QCOMPARE(p.state.ui.shown().back().text,
-                 QStringLiteral("The report could not be written to the file %1.").arg(path));
+                 QStringLiteral("The report could not be written to the file %1. No such file or directory.").arg(path));
         QVERIFY(!QFile::exists(path));
     }
 };
