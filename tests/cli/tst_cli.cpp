@@ -119,6 +119,11 @@ private slots:
             "\\n +1 +10,082\\.74 +927\\.59 +99,072\\.41 +10,082\\.74 +927\\.59\\n")));
         QVERIFY(run.out.contains(QRegularExpression("\\n 5 Yr\\. Term +\\$94,267\\.99 ")));
         QVERIFY(!run.out.contains(QRegularExpression("\\n +6 +9,474")));
+        // The inputs and results sit at the printed report's columns.
+        const QStringList report = calc({"schedule", "--term", "5", "--format", "report"}).out.split(u'\n');
+        const QStringList text = run.out.split(u'\n');
+        for (const char* start : {" Normal ", "  $100,000.00 "})
+            QCOMPARE(text.filter(QLatin1String(start)), report.filter(QLatin1String(start)));
     }
 
     void loanText()
