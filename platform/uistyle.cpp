@@ -2,10 +2,15 @@
 
 #include "platform/twips.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
+#include <QRadioButton>
 #include <QWidget>
+
+#include "platform/flatinputstyle.h"
+#include "platform/keyboardconventions.h"
 
 namespace {
 
@@ -42,6 +47,7 @@ void window(QWidget* window)
     window->setFont(uiFont());
     window->setAutoFillBackground(true);
     fill(window, QPalette::Window, Grey);
+    KeyboardConventions::install(window);
 }
 
 void dialog(QWidget* dialog, const char* objectName, const QString& caption, int widthTwips, int heightTwips)
@@ -57,6 +63,11 @@ void captionPanel(QLabel* label)
     panel(label, LightBlue);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
+    // The text keeps the half "x" a framed label leaves on its left, but
+    // starts right below the border: a control placed just under the first
+    // line must not cover its descenders.
+    label->setIndent(0);
+    label->setContentsMargins(label->fontMetrics().horizontalAdvance(u'x') / 2, 0, 0, 0);
 }
 
 void panel(QLabel* label, const QColor& colour, bool bordered)
@@ -78,6 +89,8 @@ void inputBox(QWidget* box, const QColor& colour)
     palette.setColor(QPalette::Text, Qt::black);
     palette.setColor(QPalette::ButtonText, Qt::black);
     box->setPalette(palette);
+    if (auto* list = qobject_cast<QComboBox*>(box))
+        list->setStyle(FlatInputStyle::instance());
 }
 
 void background(QWidget* widget, const QColor& colour)
@@ -85,6 +98,14 @@ void background(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
     fill(widget, QPalette::Window, colour);
     fill(widget, QPalette::Button, colour);
+    if (qobject_cast<QRadioButton*>(widget))
+        widget->setStyle(FlatInputStyle::instance());
+}
+
+void textColour(QLabel* label, const QColor& colour)
+{
+    fill(label, QPalette::Text, colour);
+    label->setForegroundRole(QPalette::Text);
 }
 
 } // namespace UiStyle

@@ -384,7 +384,7 @@ void TestMortFindFactor::movingThroughWithoutTypingDoesNotRecalculate_data()
     // Tab enters the option group once, as the platform does for exclusive groups.
     QTest::newRow("tab") << int(Qt::Key_Tab) << 11
                          << QStringList{"MFInPrincipal", "MFInRate", "MFInTerm", "MFInMthPayment",
-                                        "MFPrincipalOpt", "MFCalc", "MFHelp", "MFExit", "MFFreqPmt",
+                                        "MFPaymentOpt", "MFCalc", "MFHelp", "MFExit", "MFFreqPmt",
                                         "DaysinYear", "MFCompPeriod"};
     QTest::newRow("enter") << int(Qt::Key_Return) << 5
                            << QStringList{"MFInPrincipal", "MFInRate", "MFInTerm", "MFInMthPayment", "MFCalc"};
@@ -492,8 +492,8 @@ void TestMortFindFactor::f1OpensTheGuide()
     h.open();
     h.click("MFInRate");
     QTest::keyClick(h.focus(), Qt::Key_F1);
-    QTextBrowser* browser = h.state.guide.window();
-    QVERIFY(browser);
+    QVERIFY(h.state.guide.window());
+    QTextBrowser* browser = h.state.guide.window()->browser();
     QVERIFY(browser->isVisible());
     QVERIFY(browser->toPlainText().contains(QStringLiteral("Mortgage Affordability")));
     // F1 is not typing: the box keeps its value and nothing is pending.

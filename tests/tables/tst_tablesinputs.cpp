@@ -122,13 +122,13 @@ void TestTablesInputs::tabOrder()
     TablesFixture f(TablesMode::Mortgage);
     const QStringList chain{"InPrincipal", "InRate", "InTerm", "Comperiod", "FreqPmt", "MDateNumber", "MAddPrePay",
                             "MShowIRF", "Option1", "Option2", "MCalc", "MHelp", "MGraphs", "MPrinter", "MExit"};
-    // The focus chain, not Tab presses: Tab visits only one button of an
-    // option group, the arrow keys move within it.
+    // The focus chain, not Tab presses: Tab visits only the chosen button of
+    // an option group, the arrow keys move within it.
     QWidget* w = f.control(qPrintable(chain.front()));
     for (qsizetype i = 1; i < chain.size(); ++i) {
         do
             w = w->nextInFocusChain();
-        while (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy());
+        while (w->focusPolicy() == Qt::NoFocus || w->focusProxy());
         QCOMPARE(w->objectName(), chain[i]);
     }
 }
@@ -380,8 +380,9 @@ void TestTablesInputs::f1OpensTheGuide()
     f.state->guide.setCandidates({guide.path()});
     f.control("InPrincipal")->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(f.control("InPrincipal"), Qt::Key_F1);
-    QTextBrowser* browser = f.state->guide.window();
-    QVERIFY(browser && browser->isVisible());
+    QVERIFY(f.state->guide.window());
+    QTextBrowser* browser = f.state->guide.window()->browser();
+    QVERIFY(browser->isVisible());
     QVERIFY(browser->toPlainText().contains(QStringLiteral("Mortgage Tables")));
     QVERIFY(f.shownNames().isEmpty());
     // F1 is not typing: the box keeps its value and nothing is pending.
