@@ -199,7 +199,7 @@ void MortFindFactor::styleControls()
     UiStyle::panel(m_label5, UiStyle::Grey);
 
     m_daysinYear->setAlignment(Qt::AlignCenter);
-    UiStyle::textColour(m_daysinYear, Qt::red);
+    UiStyle::figureColour(m_daysinYear, Qt::red);
 
     for (QRadioButton* option : {m_principalOpt, m_termOpt, m_paymentOpt})
         UiStyle::background(option, UiStyle::Yellow);

@@ -84,16 +84,13 @@ QFont FigureLabel::shownFont() const
     return TextFit::fitted(font(), text(), textArea().width());
 }
 
-void FigureLabel::paintEvent(QPaintEvent* event)
+// The border in the window-text colour, the figure in the text colour, so a
+// figure can be coloured without its border.
+void FigureLabel::paintEvent(QPaintEvent*)
 {
-    const QFont shown = shownFont();
-    if (shown == font()) {
-        QLabel::paintEvent(event);
-        return;
-    }
     QPainter painter(this);
     drawFrame(&painter);
-    painter.setFont(shown);
+    painter.setFont(shownFont());
     style()->drawItemText(&painter, textArea(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                          isEnabled(), text(), foregroundRole());
+                          isEnabled(), text(), QPalette::Text);
 }

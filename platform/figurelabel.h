@@ -3,10 +3,11 @@
 #include <QLabel>
 #include <QRect>
 
-// A result box: a label that shows one figure, always whole. A figure wider
-// than the box is drawn condensed rather than cut. To assistive technology
-// the box reads as its caption (its accessible name) with the figure as its
-// value.
+// A result box: a label that shows one figure (plain text), always whole. A
+// figure wider than the box is drawn condensed rather than cut. The figure
+// takes the palette's text colour, the border its window-text colour. To
+// assistive technology the box reads as its caption (its accessible name)
+// with the figure as its value.
 class FigureLabel : public QLabel {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include "platform/figurelabel.h"
 #include "platform/flatinputstyle.h"
 #include "platform/keyboardconventions.h"
 
@@ -61,13 +62,11 @@ void dialog(QWidget* dialog, const char* objectName, const QString& caption, int
 void captionPanel(QLabel* label)
 {
     panel(label, LightBlue);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Left without a vertical flag: the text still starts at the top, but
+    // the half "x" a framed label indents by goes to the left edge alone, so
+    // a control placed just under the first line leaves its descenders whole.
+    label->setAlignment(Qt::AlignLeft);
     label->setWordWrap(true);
-    // The text keeps the half "x" a framed label leaves on its left, but
-    // starts right below the border: a control placed just under the first
-    // line must not cover its descenders.
-    label->setIndent(0);
-    label->setContentsMargins(label->fontMetrics().horizontalAdvance(u'x') / 2, 0, 0, 0);
 }
 
 void panel(QLabel* label, const QColor& colour, bool bordered)
@@ -75,6 +74,7 @@ void panel(QLabel* label, const QColor& colour, bool bordered)
     label->setAutoFillBackground(true);
     fill(label, QPalette::Window, colour);
     fill(label, QPalette::WindowText, Qt::black);
+    fill(label, QPalette::Text, Qt::black);
     if (bordered)
         border(label);
 }
@@ -102,10 +102,9 @@ void background(QWidget* widget, const QColor& colour)
         widget->setStyle(FlatInputStyle::instance());
 }
 
-void textColour(QLabel* label, const QColor& colour)
+void figureColour(FigureLabel* box, const QColor& colour)
 {
-    fill(label, QPalette::Text, colour);
-    label->setForegroundRole(QPalette::Text);
+    fill(box, QPalette::Text, colour);
 }
 
 } // namespace UiStyle

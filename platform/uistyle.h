@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 
+class FigureLabel;
 class QLabel;
 class QWidget;
 
@@ -35,7 +36,7 @@ void panel(QLabel* label, const QColor& colour, bool bordered = true);
 void inputBox(QWidget* box, const QColor& colour = Yellow);
 // Background colour of any control (option buttons, frames).
 void background(QWidget* widget, const QColor& colour);
-// The colour of a label's text alone; its border stays black.
-void textColour(QLabel* label, const QColor& colour);
+// The colour of a result box's figure alone; its border stays black.
+void figureColour(FigureLabel* box, const QColor& colour);
 
 } // namespace UiStyle
