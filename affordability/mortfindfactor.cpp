@@ -17,6 +17,7 @@
 #include "platform/accessiblenames.h"
 #include "platform/figurelabel.h"
 #include "platform/hourglass.h"
+#include "platform/keyboardconventions.h"
 #include "platform/notypinglist.h"
 #include "platform/numberbox.h"
 #include "platform/numbermask.h"
@@ -275,12 +276,9 @@ void MortFindFactor::attachLists()
 
 void MortFindFactor::setTabOrderAndNext()
 {
-    QWidget* const order[] = {m_compPeriod, m_inPrincipal,  m_inRate,  m_inTerm,
-                              m_inMthPayment, m_principalOpt, m_termOpt, m_paymentOpt,
-                              m_calc,         m_help,         m_exit,    m_textBox,
-                              m_freqPmt,      m_daysButton};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    KeyboardConventions::setTabOrder({m_compPeriod, m_inPrincipal, m_inRate, m_inTerm, m_inMthPayment,
+                                      m_principalOpt, m_termOpt, m_paymentOpt, m_calc, m_help, m_exit,
+                                      m_textBox, m_freqPmt, m_daysButton});
 
     m_compList->setNext(m_inPrincipal);
     m_principalBox->setNext(m_inRate);

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -90,6 +92,28 @@ void KeyboardConventions::followOptionGroups()
         option->setProperty(kFollowedProperty, true);
         connect(option, &QAbstractButton::toggled, option, [option] { moveTabStopToChosen(option); });
         moveTabStopToChosen(option);
+    }
+}
+
+void KeyboardConventions::setTabOrder(std::initializer_list<QWidget*> chain)
+{
+    const QWidget* previous = nullptr;
+    for (QWidget* control : chain) {
+        if (previous)
+            QWidget::setTabOrder(const_cast<QWidget*>(previous), control);
+        previous = control;
+    }
+    for (QWidget* control : chain) {
+        auto* list = qobject_cast<QComboBox*>(control);
+        QLineEdit* edit = list ? list->lineEdit() : nullptr;
+        if (!edit)
+            continue;
+        // setTabOrder would put the list itself in place of a text box that
+        // hands its focus to the list; for the move the box stands alone.
+        QWidget* proxy = edit->focusProxy();
+        edit->setFocusProxy(nullptr);
+        QWidget::setTabOrder(list, edit);
+        edit->setFocusProxy(proxy);
     }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <initializer_list>
+
 #include <QObject>
 
 class QAbstractButton;
@@ -17,6 +19,12 @@ public:
 
     // Gives the Tab stop of the option's group to its chosen option.
     static void moveTabStopToChosen(QAbstractButton* option);
+
+    // The window's Tab order, first to last. An editable list's own text
+    // box stays right behind its list, where Shift+Tab expects it; left
+    // elsewhere in the chain, Shift+Tab from the first control would land on
+    // that list instead of wrapping round to the last control.
+    static void setTabOrder(std::initializer_list<QWidget*> chain);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

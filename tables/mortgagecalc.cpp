@@ -24,6 +24,7 @@
 #include "platform/figurelabel.h"
 #include "platform/gridbehaviour.h"
 #include "platform/hourglass.h"
+#include "platform/keyboardconventions.h"
 #include "platform/localdates.h"
 #include "platform/numberbox.h"
 #include "platform/numbermask.h"
@@ -301,11 +302,9 @@ void MortgageCalc::connectHandlers()
 
 void MortgageCalc::setTabOrderChain()
 {
-    const QWidget* const chain[] = {m_inPrincipal, m_inRate, m_inTerm, m_comperiod, m_freqPmt, m_mDateNumber,
-                                    m_mAddPrePay, m_mShowIRF, m_option1, m_option2, m_mCalc, m_mHelp, m_mGraphs,
-                                    m_mPrinter, m_mExit, m_mTerm, m_mLoadFile, m_mSaveFile, m_mGrid, m_mTextBox};
-    for (std::size_t i = 1; i < std::size(chain); ++i)
-        QWidget::setTabOrder(const_cast<QWidget*>(chain[i - 1]), const_cast<QWidget*>(chain[i]));
+    KeyboardConventions::setTabOrder({m_inPrincipal, m_inRate, m_inTerm, m_comperiod, m_freqPmt, m_mDateNumber,
+                                      m_mAddPrePay, m_mShowIRF, m_option1, m_option2, m_mCalc, m_mHelp, m_mGraphs,
+                                      m_mPrinter, m_mExit, m_mTerm, m_mLoadFile, m_mSaveFile, m_mGrid, m_mTextBox});
 }
 
 // Once the captions hold their mode's texts: each box, list and result box
