@@ -19,9 +19,13 @@ void FigureDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelI
     QStyledItemDelegate::initStyleOption(option, index);
     if (option->rect.width() <= 0 || option->text.isEmpty())
         return;   // sizing, or nothing to show
-    option->font = TextFit::fitted(option->font, option->text, textWidth(*option));
-    option->fontMetrics = QFontMetrics(option->font);
     option->textElideMode = Qt::ElideNone;
+    const int width = textWidth(*option);
+    // Most cells fit with room to spare: the option's own metrics tell at once.
+    if (option->fontMetrics.horizontalAdvance(option->text) < width)
+        return;
+    option->font = TextFit::fitted(option->font, option->text, width);
+    option->fontMetrics = QFontMetrics(option->font);
 }
 
 QFont FigureDelegate::shownFont(const QStyleOptionViewItem& option, const QModelIndex& index) const
