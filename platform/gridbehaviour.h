@@ -13,6 +13,7 @@ class QTableView;
 //    the whole grid with its header row when nothing is selected, on the
 //    clipboard as tab-separated lines exactly as shown, ready to paste into
 //    a spreadsheet.
+// A grid that needs a delegate of its own derives it from FigureDelegate.
 class GridBehaviour : public QObject {
     Q_OBJECT
 public:
