@@ -513,7 +513,7 @@ double MortFindFactor::boxValue(const QLineEdit* box) const
 QString MortFindFactor::money(double value, int width) const
 {
     return RightAlignFigure(m_state.settings.currencySymbol + NumberMask::format(value, u"####,,###.00"),
-                      width);
+                            width);
 }
 
 QString MortFindFactor::rateText(double rate) const

@@ -225,7 +225,8 @@ void TestSettings::enterChainEndsOnExit()
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         auto* inSy = dialog.findChild<QLineEdit*>(QStringLiteral("InSy"));
         auto* inMyName = dialog.findChild<QLineEdit*>(QStringLiteral("InMyName"));
-        QCOMPARE(spokenCaption(QAccessible::queryAccessibleInterface(inSy)), QStringLiteral("Change the currency symbol"));
+        QCOMPARE(spokenCaption(QAccessible::queryAccessibleInterface(inSy)),
+                 QStringLiteral("Change the currency symbol"));
         QCOMPARE(spokenCaption(QAccessible::queryAccessibleInterface(inMyName)), QStringLiteral("Type in your name"));
         inMyName->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(inMyName, QStringLiteral("Ann"));

@@ -477,7 +477,8 @@ void TestTablesInputs::mnemonicTakesTheTypedValueFirst_data()
     QTest::addColumn<double>("rate");
     QTest::addColumn<double>("years");
 
-    QTest::newRow("principal, Calculate") << "InPrincipal" << "400000" << int(Qt::Key_C) << "" << 400000.0 << 10.125 << 25.0;
+    QTest::newRow("principal, Calculate") << "InPrincipal" << "400000" << int(Qt::Key_C) << ""
+                                          << 400000.0 << 10.125 << 25.0;
     QTest::newRow("rate, Calculate") << "InRate" << "8" << int(Qt::Key_C) << "" << 100000.0 << 8.0 << 25.0;
     QTest::newRow("term, Calculate") << "InTerm" << "30" << int(Qt::Key_C) << "" << 100000.0 << 10.125 << 30.0;
     QTest::newRow("principal, Additional Payments") << "InPrincipal" << "400000" << int(Qt::Key_A) << "MortPrePay"
