@@ -104,6 +104,19 @@ Comparison::PrintText& Comparison::printText(int printRow, int pair)
     return m_printTexts.at(static_cast<std::size_t>(printRow)).at(static_cast<std::size_t>(pair));
 }
 
+void Comparison::fillGraph(GraphValues& values) const
+{
+    values.series.clear();
+    for (int row = 1; row <= rowCount; ++row)
+        values.series.push_back({rowEntry(row).label, rowEntry(row).totalInterest.toDouble()});
+    values.pointCount = rowCount;
+}
+
+QString Comparison::graphTitle(bool calculated)
+{
+    return calculated ? QStringLiteral(" Total mortgage interest paid") : QStringLiteral("Total mortgage interest paid");
+}
+
 Comparison::Added Comparison::addRow(const ComparisonInputs& inputs, kav::Schedule& work)
 {
     kav::ComparisonRowRequest request;

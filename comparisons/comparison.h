@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "core/comparisonrow.h"
+#include "graphs/graphvalues.h"
 
 // What one comparison row is calculated from, as the window holds it.
 struct ComparisonInputs {
@@ -98,6 +99,13 @@ public:
     RowTableEntry& rowEntry(int row) { return m_rowTable.at(static_cast<std::size_t>(row - 1)); }
     const PrintText& printText(int printRow, int pair) const;
     PrintText& printText(int printRow, int pair);
+
+    // The interest graph's series and point count: a bar per row, named
+    // after it and as high as its total interest.
+    void fillGraph(GraphValues& values) const;
+    // Its title after a calculation, and after a comparison was opened or
+    // saved.
+    static QString graphTitle(bool calculated);
 
     int rowCount = 0;
     LowerCounters lower;

@@ -38,8 +38,6 @@ namespace {
 
 const QString kQuickHelp = QStringLiteral("Quick &Help");
 const QString kCloseHelp = QStringLiteral("Close &Help");
-const QString kCalculatedTitle = QStringLiteral(" Total mortgage interest paid");
-const QString kDocumentTitle = QStringLiteral("Total mortgage interest paid");
 constexpr int kYearsLimit = 40;
 // The rate box shows its value in 15 characters once typed, in 14 once read
 // from a document.
@@ -428,7 +426,7 @@ void MortComp::addRow()
     }
     m_inDays->setText(added.daysText);
     m_periodicR->setText(added.periodicRateText);
-    m_state.graphs.graphTitle = kCalculatedTitle;
+    m_state.graphs.graphTitle = Comparison::graphTitle(true);
     refreshGrids();
     m_mcGrid1->clearSelection();
 }
@@ -448,19 +446,12 @@ ComparisonInputs MortComp::rowInputs() const
 // The total interest of every row as a bar, named after its row.
 void MortComp::mcGraphsClicked()
 {
-    const int rows = m_state.comparisons.compRowCount;
-    if (rows == 0) {
+    if (m_state.comparisons.compRowCount == 0) {
         raiseMessage(m_state, kav::Msg::NoDataForGraph);
         return;
     }
-    GraphValues& graphs = m_state.graphs;
-    graphs.series.clear();
-    for (int row = 1; row <= rows; ++row) {
-        const Comparison::RowTableEntry& entry = m_comparison.rowEntry(row);
-        graphs.series.push_back({entry.label, entry.totalInterest.toDouble()});
-    }
-    graphs.pointCount = rows;
-    graphs.graphSource = 1;
+    m_comparison.fillGraph(m_state.graphs);
+    m_state.graphs.graphSource = 1;
     auto* graph = new MCGraph(m_state);
     graph->open(this);
 }
@@ -531,14 +522,14 @@ void MortComp::cSaveFileClicked()
         raiseMessage(m_state, kav::Msg::NoRecordsToSave);
     else
         saveDocument();
-    m_state.graphs.graphTitle = kDocumentTitle;
+    m_state.graphs.graphTitle = Comparison::graphTitle(false);
     bringToFront();
 }
 
 void MortComp::cLoadFileClicked()
 {
     openDocument();
-    m_state.graphs.graphTitle = kDocumentTitle;
+    m_state.graphs.graphTitle = Comparison::graphTitle(false);
     bringToFront();
 }
 
