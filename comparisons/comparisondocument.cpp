@@ -157,9 +157,11 @@ bool acceptComparison(const Counters& read, Comparison& comparison)
         if (!wholeIn(read.printDepth[block], 0, lower.mostEntries, lower.printDepth[static_cast<std::size_t>(block)]))
             return false;
     }
-    const bool coversPairs = lower.pairCount == 0
-        || (lower.wantedColumns >= lower.nextColumn && lower.wantedRows > lower.mostEntries);
-    return coversPairs;
+    // Without pairs nothing was counted; with them, the wanted size holds
+    // every pair's column and entries, so later pairs fit too.
+    if (lower.pairCount == 0)
+        return lower.mostEntries == 0 && lower.highestPair == 0;
+    return lower.wantedColumns >= lower.nextColumn && lower.wantedRows > lower.mostEntries;
 }
 
 bool readHeader(FieldReader& in, ComparisonDocument& document, float currentDaysInYear)
@@ -190,34 +192,56 @@ bool readPrePayRows(FieldReader& in, kav::AdditionalPayments& prePay)
     return true;
 }
 
-void readGrids(FieldReader& in, Comparison& comparison)
+// Texts are kept as read, but one with a double quote in it (an unquoted
+// field may hold one) could not be written back.
+class TextFields {
+public:
+    explicit TextFields(FieldReader& in) : m_in(in) {}
+    QString next()
+    {
+        QString text = m_in.text();
+        m_writable = m_writable && !text.contains(u'"');
+        return text;
+    }
+    bool writable() const { return m_writable; }
+
+private:
+    FieldReader& m_in;
+    bool m_writable = true;
+};
+
+bool readGrids(FieldReader& in, Comparison& comparison)
 {
+    TextFields texts(in);
     for (int row = 1; row <= comparison.rowCount; ++row) {
         for (int column = 0; column < Comparison::kColumns; ++column)
-            comparison.setCell(row, column, in.text());
+            comparison.setCell(row, column, texts.next());
     }
     comparison.sizeLowerGrid();
     for (int row = 0; row < comparison.lower.wantedRows; ++row) {
         for (int column = 0; column < comparison.lower.wantedColumns; ++column)
-            comparison.setLowerCell(row, column, in.text());
+            comparison.setLowerCell(row, column, texts.next());
     }
+    return texts.writable();
 }
 
-void readTexts(FieldReader& in, Comparison& comparison)
+bool readTexts(FieldReader& in, Comparison& comparison)
 {
+    TextFields texts(in);
     for (int row = 1; row <= comparison.rowCount; ++row) {
         Comparison::RowTableEntry& entry = comparison.rowEntry(row);
-        entry.label = in.text();
+        entry.label = texts.next();
         entry.totalInterest = in.currency();
     }
-    comparison.reportText = in.text();
+    comparison.reportText = texts.next();
     for (int printRow = 0; printRow <= Comparison::kLastPrintRow; ++printRow) {
         for (int pair = 0; pair < Comparison::kPairs; ++pair) {
             Comparison::PrintText& text = comparison.printText(printRow, pair);
-            text.yearMonth = in.text();
-            text.amount = in.text();
+            text.yearMonth = texts.next();
+            text.amount = texts.next();
         }
     }
+    return texts.writable();
 }
 
 void writeHeader(RecordWriter& writer, const ComparisonDocument& document)
@@ -299,9 +323,9 @@ std::optional<ComparisonDocument> ComparisonDocument::fromBytes(const QByteArray
     ComparisonDocument document;
     if (!readHeader(in, document, currentDaysInYear) || !readPrePayRows(in, document.prePay))
         return std::nullopt;
-    readGrids(in, document.comparison);
-    readTexts(in, document.comparison);
-    if (in.failed() || !in.atEnd())
+    const bool grids = readGrids(in, document.comparison);
+    const bool texts = readTexts(in, document.comparison);
+    if (!grids || !texts || in.failed() || !in.atEnd())
         return std::nullopt;
     return document;
 }

@@ -279,6 +279,8 @@ void TestComparisonDocuments::malformedDocuments_data()
     QTest::newRow("fractional year number")
         << QByteArray(good).replace("\r\n3,5000\r\n", "\r\n2.5,5000\r\n") << false;
     QTest::newRow("negative amount") << QByteArray(good).replace("\r\n3,5000\r\n", "\r\n3,-5000\r\n") << false;
+    QTest::newRow("a text holding a double quote")
+        << QByteArray(good).replace("\r\n\"01\"\r\n", "\r\n0\"1\r\n") << false;
     QTest::newRow("print texts cut short") << good.left(good.lastIndexOf("\"\",\"\"")) << false;
     QTest::newRow("fields after the print texts") << good + "\"x\"\r\n" << false;
     QTest::newRow("unterminated quote") << good + "\"x" << false;
