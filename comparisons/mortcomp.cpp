@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 
 #include "comparisons/comparisondocument.h"
@@ -46,6 +47,7 @@ constexpr int kOpenedRateWidth = 14;
 
 // Extra width of each column of the comparison grid over its default width.
 constexpr int kGrid1ExtraTwips[Comparison::kColumns] = {50, 50, 450, 600, 50, 110, 160, 510, 130, 400, 600};
+constexpr int kDaysColumn = 1;
 constexpr int kGrid1HeaderTwips = 690;
 constexpr int kGrid2HeaderTwips = 240;
 constexpr int kGridRowTwips = 240;
@@ -221,9 +223,32 @@ void MortComp::setUpGrid1()
     for (int extra : kGrid1ExtraTwips)
         left -= Twips::toPixelsX(extra, this);
     const int defaultWidth = std::max(0, left / Comparison::kColumns);
+    int widths[Comparison::kColumns];
     for (int column = 0; column < Comparison::kColumns; ++column)
-        m_mcGrid1->horizontalHeader()->resizeSection(column,
-                                                     defaultWidth + Twips::toPixelsX(kGrid1ExtraTwips[column], this));
+        widths[column] = defaultWidth + Twips::toPixelsX(kGrid1ExtraTwips[column], this);
+    // Every header word, and "Normal" in the days column, shows whole as far
+    // as the total interest column, the widest, can give up what that takes
+    // and still show six-figure totals.
+    const int margin = 2 * (m_mcGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_mcGrid1) + 1) + 2;
+    const QFontMetrics metrics = m_mcGrid1->fontMetrics();
+    const auto widest = [&metrics](const QString& text) {
+        int width = 0;
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
+            width = std::max(width, metrics.horizontalAdvance(word));
+        return width;
+    };
+    const int lastColumn = Comparison::kColumns - 1;
+    for (int column = 0; column < lastColumn; ++column) {
+        int needed = widest(Comparison::headerText(column)) + margin;
+        if (column == kDaysColumn)
+            needed = std::max(needed, metrics.horizontalAdvance(QStringLiteral("Normal")) + margin);
+        const int spare = widths[lastColumn] - (metrics.horizontalAdvance(QStringLiteral("$999,999.99")) + margin);
+        const int moved = std::clamp(needed - widths[column], 0, std::max(0, spare));
+        widths[column] += moved;
+        widths[lastColumn] -= moved;
+    }
+    for (int column = 0; column < Comparison::kColumns; ++column)
+        m_mcGrid1->horizontalHeader()->resizeSection(column, widths[column]);
 }
 
 void MortComp::setUpGrid2()
