@@ -1,6 +1,7 @@
 #include "comparisons/mortcomp.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 #include <QComboBox>
@@ -210,8 +211,7 @@ void MortComp::setUpGrids()
     setUpGrid2();
 }
 
-// Eight rows under a tall header and no scroll bars; the columns share what
-// their extra widths leave of the grid.
+// Eight rows under a tall header and no scroll bars.
 void MortComp::setUpGrid1()
 {
     m_grid1Model = new ComparisonGridModel(m_comparison, ComparisonGridModel::Grid::Rows, this);
@@ -219,36 +219,45 @@ void MortComp::setUpGrid1()
     setUpGridView(m_mcGrid1, kGrid1HeaderTwips);
     m_mcGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_mcGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const std::array<int, Comparison::kColumns> widths = grid1ColumnWidths();
+    for (int column = 0; column < Comparison::kColumns; ++column)
+        m_mcGrid1->horizontalHeader()->resizeSection(column, widths[static_cast<std::size_t>(column)]);
+}
+
+// The columns share what their extra widths leave of the grid. Every header
+// word, and "Normal" in the days column, shows whole as far as the total
+// interest column, the widest, can give up what that takes and still show
+// six-figure totals.
+std::array<int, Comparison::kColumns> MortComp::grid1ColumnWidths() const
+{
     int left = m_mcGrid1->width() - 2 * m_mcGrid1->frameWidth();
     for (int extra : kGrid1ExtraTwips)
         left -= Twips::toPixelsX(extra, this);
     const int defaultWidth = std::max(0, left / Comparison::kColumns);
-    int widths[Comparison::kColumns];
-    for (int column = 0; column < Comparison::kColumns; ++column)
+    std::array<int, Comparison::kColumns> widths{};
+    for (std::size_t column = 0; column < widths.size(); ++column)
         widths[column] = defaultWidth + Twips::toPixelsX(kGrid1ExtraTwips[column], this);
-    // Every header word, and "Normal" in the days column, shows whole as far
-    // as the total interest column, the widest, can give up what that takes
-    // and still show six-figure totals.
+
     const int margin = 2 * (m_mcGrid1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_mcGrid1) + 1) + 2;
     const QFontMetrics metrics = m_mcGrid1->fontMetrics();
-    const auto widest = [&metrics](const QString& text) {
+    const auto widestWord = [&metrics](const QString& text) {
         int width = 0;
         for (const QString& word : text.split(u' ', Qt::SkipEmptyParts))
             width = std::max(width, metrics.horizontalAdvance(word));
         return width;
     };
-    const int lastColumn = Comparison::kColumns - 1;
-    for (int column = 0; column < lastColumn; ++column) {
-        int needed = widest(Comparison::headerText(column)) + margin;
+    int& last = widths.back();
+    const int lastNeeds = metrics.horizontalAdvance(QStringLiteral("$999,999.99")) + margin;
+    for (int column = 0; column + 1 < Comparison::kColumns; ++column) {
+        int needed = widestWord(Comparison::headerText(column)) + margin;
         if (column == kDaysColumn)
             needed = std::max(needed, metrics.horizontalAdvance(QStringLiteral("Normal")) + margin);
-        const int spare = widths[lastColumn] - (metrics.horizontalAdvance(QStringLiteral("$999,999.99")) + margin);
-        const int moved = std::clamp(needed - widths[column], 0, std::max(0, spare));
-        widths[column] += moved;
-        widths[lastColumn] -= moved;
+        int& width = widths[static_cast<std::size_t>(column)];
+        const int moved = std::clamp(needed - width, 0, std::max(0, last - lastNeeds));
+        width += moved;
+        last -= moved;
     }
-    for (int column = 0; column < Comparison::kColumns; ++column)
-        m_mcGrid1->horizontalHeader()->resizeSection(column, widths[column]);
+    return widths;
 }
 
 void MortComp::setUpGrid2()

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+
 #include <QString>
 #include <QWidget>
 
@@ -59,6 +61,7 @@ private:
     void nameControls();
     void setUpGrids();
     void setUpGrid1();
+    std::array<int, Comparison::kColumns> grid1ColumnWidths() const;
     void setUpGrid2();
     void setUpInputs();
     void connectHandlers();
