@@ -40,7 +40,8 @@ NumberBox::NumberBox(QLineEdit* edit, int& editFlag, UiSeam& seam, Filter filter
 NumberBox::NumberBox(QWidget* focusOwner, QLineEdit* edit, int& editFlag, UiSeam& seam, Filter filter,
                      int decimals)
     : QObject(focusOwner)
-    , m_focusOwner(focusOwner)
+    , m_watchedOwner(focusOwner)
+    , m_watchedEdit(edit)
     , m_edit(edit)
     , m_editFlag(editFlag)
     , m_seam(seam)
@@ -54,13 +55,13 @@ NumberBox::NumberBox(QWidget* focusOwner, QLineEdit* edit, int& editFlag, UiSeam
 
 bool NumberBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_edit && event->type() == QEvent::MouseButtonRelease && m_selectOnRelease) {
+    if (m_watchedEdit.is(watched) && event->type() == QEvent::MouseButtonRelease && m_selectOnRelease) {
         // The click that gave the focus would otherwise undo the selection.
         m_selectOnRelease = false;
         m_edit->selectAll();
         return false;
     }
-    if (watched != m_focusOwner)
+    if (!m_watchedOwner.is(watched))
         return false;
 
     switch (event->type()) {

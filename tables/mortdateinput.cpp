@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/messagecatalogue.h"
+#include "core/schedule.h"
 #include "platform/localdates.h"
 #include "platform/numberbox.h"
 #include "platform/twips.h"
@@ -54,7 +55,8 @@ void MortDateInput::inDateLeave()
 {
     const std::optional<QDate> date = LocalDates::parse(m_inDate->text().trimmed());
     m_state.shell.editFlag = 0;
-    if (date) {
+    // A date is valid when the schedule can show it and every later payment.
+    if (date && kav::paymentDatesFit(LocalDates::toCivil(*date), m_state.tables.loan.amortizationYears)) {
         m_leaveRefused = false;
         m_state.tables.firstPaymentDate = LocalDates::shortDate(*date);
         m_inDate->setText(m_state.tables.firstPaymentDate);

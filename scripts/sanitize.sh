@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds every program and test with AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-sanitize/ and runs every test there,
+# the fuzz targets' replays included. Any report (a memory error, a leak,
+# undefined behaviour) ends the program that made it with a failure, so it
+# fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh --packages-only
+
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVANTH_SANITIZE=ON >/dev/null
+cmake --build build-sanitize -j "$(nproc)"
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan-thirdparty.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
