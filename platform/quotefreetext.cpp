@@ -12,7 +12,11 @@ QuoteFreeText* QuoteFreeText::attach(QLineEdit* edit, Refuses alsoRefused)
     auto* filter = new QuoteFreeText(std::move(alsoRefused), edit);
     edit->setValidator(filter);
     // A text set before the filter came is cleaned as a later one would be.
-    edit->setText(edit->text());
+    QString text = edit->text();
+    int position = edit->cursorPosition();
+    filter->validate(text, position);
+    if (text != edit->text())
+        edit->setText(text);
     return filter;
 }
 

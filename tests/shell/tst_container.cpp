@@ -64,6 +64,7 @@ private slots:
     void openAndClose();
     void menuSetsTablesMode();
     void missingWindowIsReported();
+    void destroyedWithAFocusedWindow();
 };
 
 void TestContainer::menuFollowsLayout()
@@ -173,6 +174,27 @@ void TestContainer::missingWindowIsReported()
     QTest::mouseClick(shell.menu->findChild<QPushButton*>(QStringLiteral("CompMort")), Qt::LeftButton);
     QCOMPARE(shell.state.ui.shown().size(), size_t(1));
     QCOMPARE(shell.state.ui.shown()[0].text, QStringLiteral("Mortgage Comparisons is not available in this version."));
+}
+
+// The program ends with a function window holding the focus: the children
+// destroyed after the container's own destructor move the focus, and the
+// container must no longer answer (the sanitizer build sees a call into it).
+void TestContainer::destroyedWithAFocusedWindow()
+{
+    AppState state;
+    auto container = std::make_unique<MDIContainer>(state);
+    state.container = container.get();
+    container->setMenu(new MenuMain(state, {}));
+    container->show();
+    QApplication::setActiveWindow(container.get());
+    QVERIFY(QTest::qWaitForWindowActive(container.get()));
+    QWidget* window = makeWindow(container->clientArea());
+    container->openChild(window, QStringLiteral("MortgageCalc"), QStringLiteral("Mortgage Tables"));
+    QVERIFY(window->isAncestorOf(QApplication::focusWidget()));
+
+    state.container = nullptr;
+    container.reset();
+    QCOMPARE(QApplication::focusWidget(), nullptr);
 }
 
 QTEST_MAIN(TestContainer)
