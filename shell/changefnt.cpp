@@ -94,8 +94,8 @@ ChangeFnt::ChangeFnt(AppState& state, QWidget* parent)
 
 void ChangeFnt::load()
 {
-    // A value the file holds outside the choices selects no button and is
-    // kept until the user picks one.
+    // The settings reader takes over only values in range; any other would
+    // select no button.
     const int period = m_state.settings.defaultCompounding;
     if (period >= 0 && period < static_cast<int>(m_cPeriod.size()))
         m_cPeriod[period]->setChecked(true);
