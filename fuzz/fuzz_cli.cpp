@@ -8,7 +8,10 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include "cli/arguments.h"
 #include "cli/calculator.h"
+#include "cli/scheduleoptions.h"
+#include "cli/usageerror.h"
 #include "core/messagecatalogue.h"
 #include "fuzz/fuzzcheck.h"
 
@@ -52,13 +55,17 @@ bool printsNonNumber(const QString& out)
     return nonFinite.match(out).hasMatch() || minusZero.match(out).hasMatch() || minusPoint.match(out).hasMatch();
 }
 
+// Read as the calculator reads it: "--rate --first-date" gives the rate a
+// value and asks for no dates.
 bool asksForDates(const QStringList& arguments)
 {
-    for (const QString& argument : arguments) {
-        if (argument == QLatin1String("--first-date") || argument.startsWith(QLatin1String("--first-date=")))
-            return true;
+    if (arguments.value(0) != QLatin1String("schedule"))
+        return false;
+    try {
+        return Arguments::parse(arguments.mid(1), ScheduleOptions::optionNames()).has(QStringLiteral("first-date"));
+    } catch (const UsageError&) {
+        return false;
     }
-    return false;
 }
 
 // Shown dates are never left empty (a date past the calendar is refused).
