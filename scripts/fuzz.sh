@@ -50,7 +50,7 @@ inputs_of() {
 run_one() {
   local name=$1
   local program="build-fuzz/bin/fuzz_$name"
-  local log="build-fuzz/logs/$name.log"
+  local log="build-fuzz/logs/$name$suffix.log"
   if [ "$replay" -eq 1 ]; then
     mapfile -t inputs < <(inputs_of "$name")
     "$program" -runs=1 "${inputs[@]}" >"$log" 2>&1
@@ -65,29 +65,35 @@ run_one() {
              "${options[@]}" -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" >"$log" 2>&1
 }
 
+# A replay keeps logs of its own, so it never overwrites a run's.
+suffix=$([ "$replay" -eq 1 ] && echo .replay || true)
 mkdir -p build-fuzz/logs
 for name in "${targets[@]}"; do
-  rm -f "build-fuzz/logs/$name.status"
+  rm -f "build-fuzz/logs/$name$suffix.status"
   while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
     wait -n || true
   done
-  ( status=0; run_one "$name" || status=$?; echo "$status" >"build-fuzz/logs/$name.status" ) &
+  ( status=0; run_one "$name" || status=$?; echo "$status" >"build-fuzz/logs/$name$suffix.status" ) &
 done
 wait
 
 failed=()
 for name in "${targets[@]}"; do
-  [ "$(cat "build-fuzz/logs/$name.status" 2>/dev/null)" = 0 ] || failed+=("$name")
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/logs/$name.log" | grep -o '[0-9]*$' || true)
+  verdict=""
+  if [ "$(cat "build-fuzz/logs/$name$suffix.status" 2>/dev/null)" != 0 ]; then
+    failed+=("$name")
+    verdict=", FAILED"
+  fi
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/logs/$name$suffix.log" | grep -o '[0-9]*$' || true)
   if [ "$replay" -eq 1 ]; then
-    echo "fuzz_$name: replayed $(inputs_of "$name" | wc -l) inputs"
+    echo "fuzz_$name: replayed $(inputs_of "$name" | wc -l) inputs$verdict"
   else
-    echo "fuzz_$name: ${runs:-?} runs in ${seconds} s"
+    echo "fuzz_$name: ${runs:-?} runs$verdict"
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then
   for name in "${failed[@]}"; do
-    echo "fuzz_$name failed; see build-fuzz/logs/$name.log" >&2
+    echo "fuzz_$name failed; see build-fuzz/logs/$name$suffix.log" >&2
     ls "build-fuzz/findings/$name" 2>/dev/null | sed "s|^|  build-fuzz/findings/$name/|" >&2 || true
   done
   exit 1
