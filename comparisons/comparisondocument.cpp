@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/boundedfile.h"
 #include "platform/fieldreader.h"
 #include "platform/recordwriter.h"
+#include "platform/saferead.h"
 
 namespace {
 
@@ -280,7 +280,7 @@ void writeHeader(RecordWriter& writer, const ComparisonDocument& document)
 
 } // namespace
 
-QByteArray ComparisonDocument::toBytes() const
+RecordWriter ComparisonDocument::records() const
 {
     RecordWriter writer;
     writeHeader(writer, *this);
@@ -307,12 +307,24 @@ QByteArray ComparisonDocument::toBytes() const
             writer.text(text.yearMonth).text(text.amount).endRecord();
         }
     }
+    return writer;
+}
+
+std::optional<QByteArray> ComparisonDocument::toBytes() const
+{
+    const RecordWriter writer = records();
+    if (!writer.ok())
+        return std::nullopt;
     return writer.data();
 }
 
 SafeSave::Result ComparisonDocument::save(const QString& path) const
 {
-    return SafeSave::write(path, toBytes());
+    // A field the reader could not take back is never saved.
+    const RecordWriter writer = records();
+    if (!writer.ok())
+        return {false, writer.error()};
+    return SafeSave::write(path, writer.data());
 }
 
 std::optional<ComparisonDocument> ComparisonDocument::fromBytes(const QByteArray& data, float currentDaysInYear)
@@ -332,7 +344,7 @@ std::optional<ComparisonDocument> ComparisonDocument::fromBytes(const QByteArray
 
 std::optional<ComparisonDocument> ComparisonDocument::open(const QString& path, float currentDaysInYear)
 {
-    const BoundedFile::Result file = BoundedFile::read(path, kMaxBytes);
+    const SafeRead::Result file = SafeRead::regularFile(path, kMaxBytes);
     if (!file)
         return std::nullopt;
     return fromBytes(file.data, currentDaysInYear);
