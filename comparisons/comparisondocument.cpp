@@ -352,19 +352,12 @@ std::optional<ComparisonDocument> ComparisonDocument::open(const QString& path, 
 
 bool operator==(const ComparisonDocument& a, const ComparisonDocument& b)
 {
-    const auto sameRows = [&a, &b] {
-        for (int row = 1; row <= a.prePay.prePayYears; ++row) {
-            const kav::PrePayRow& x = a.prePay.table.at(row);
-            const kav::PrePayRow& y = b.prePay.table.at(row);
-            if (x.year != y.year || x.amount != y.amount)
-                return false;
-        }
-        return true;
-    };
     return a.loan.principal == b.loan.principal && a.loan.annualRate == b.loan.annualRate
         && a.loan.amortizationYears == b.loan.amortizationYears && a.compoundingText == b.compoundingText
         && a.frequencyText == b.frequencyText && a.days.option == b.days.option && a.days.days == b.days.days
         && a.days.twoWeekFactor == b.days.twoWeekFactor && a.days.oneWeekFactor == b.days.oneWeekFactor
         && a.prePay.prePayYears == b.prePay.prePayYears && a.prePay.prePayCount == b.prePay.prePayCount
-        && a.prePay.prePayMonth == b.prePay.prePayMonth && sameRows() && a.comparison == b.comparison;
+        && a.prePay.prePayMonth == b.prePay.prePayMonth
+        && kav::PrePayTable::sameRows(a.prePay.table, b.prePay.table, a.prePay.prePayYears)
+        && a.comparison == b.comparison;
 }

@@ -243,15 +243,6 @@ std::optional<TablesDocument> TablesDocument::open(const QString& path, float cu
 
 bool operator==(const TablesDocument& a, const TablesDocument& b)
 {
-    const auto sameRows = [&a, &b] {
-        for (int row = 1; row <= a.prePay.prePayYears; ++row) {
-            const kav::PrePayRow& x = a.prePay.table.at(row);
-            const kav::PrePayRow& y = b.prePay.table.at(row);
-            if (x.year != y.year || x.amount != y.amount)
-                return false;
-        }
-        return true;
-    };
     return a.tablesMode == b.tablesMode && a.loan.principal == b.loan.principal
         && a.loan.annualRate == b.loan.annualRate && a.loan.amortizationYears == b.loan.amortizationYears
         && a.compounding == b.compounding && a.frequency == b.frequency
@@ -259,5 +250,6 @@ bool operator==(const TablesDocument& a, const TablesDocument& b)
         && a.days.option == b.days.option && a.days.days == b.days.days
         && a.days.twoWeekFactor == b.days.twoWeekFactor && a.days.oneWeekFactor == b.days.oneWeekFactor
         && a.displayMode == b.displayMode && a.prePay.prePayYears == b.prePay.prePayYears
-        && a.prePay.prePayCount == b.prePay.prePayCount && sameRows();
+        && a.prePay.prePayCount == b.prePay.prePayCount
+        && kav::PrePayTable::sameRows(a.prePay.table, b.prePay.table, a.prePay.prePayYears);
 }
