@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "cli/jsonobject.h"
+#include "cli/jsonwriter.h"
 #include "platform/numbermask.h"
 #include "platform/rightalign.h"
 
@@ -54,7 +54,7 @@ QString AffordReport::yearsToFinalText() const
     return RightAlignFigure(NumberMask::format(years, monthly ? u"##.00" : u"##.##"), 16);
 }
 
-QString AffordReport::text() const
+std::string AffordReport::text() const
 {
     const kav::AffordabilityInputs& in = m_result.inputs;
     const bool monthly = m_frequency == kav::PaymentFrequency::Monthly;
@@ -75,23 +75,27 @@ QString AffordReport::text() const
                  money(monthly ? 0.0 : m_result.interestSaved, monthly ? 18 : 16)),
         labelled(QStringLiteral("Total interest paid:"), money(m_result.totalInterest, 16)),
     };
-    return lines.join(u'\n') + u'\n';
+    return (lines.join(u'\n') + u'\n').toStdString();
 }
 
-QString AffordReport::json() const
+std::string AffordReport::json() const
 {
     const kav::AffordabilityInputs& in = m_result.inputs;
-    JsonObject object;
-    object.number(QStringLiteral("principal"), in.principal)
-        .number(QStringLiteral("rate"), in.annualRate)
-        .number(QStringLiteral("years"), in.amortizationYears)
-        .number(QStringLiteral("monthlyPayment"), in.monthlyPayment)
-        .number(QStringLiteral("normalTotalInterest"), m_result.normalTotalInterest)
-        .integer(QStringLiteral("paymentsPerYear"), m_result.paymentsPerYear)
-        .number(QStringLiteral("yearsToFinal"), m_result.yearsToFinal)
-        .number(QStringLiteral("payment"), m_result.payment)
-        .number(QStringLiteral("interestSaved"), m_result.interestSaved)
-        .number(QStringLiteral("totalInterest"), m_result.totalInterest)
-        .string(QStringLiteral("daysDisplay"), daysDisplay());
-    return object.text(true) + u'\n';
+    std::string out;
+    JsonWriter json(out);
+    json.beginObject(JsonWriter::MultiLine);
+    json.key("principal").number(in.principal);
+    json.key("rate").number(in.annualRate);
+    json.key("years").number(in.amortizationYears);
+    json.key("monthlyPayment").number(in.monthlyPayment);
+    json.key("normalTotalInterest").number(m_result.normalTotalInterest);
+    json.key("paymentsPerYear").integer(m_result.paymentsPerYear);
+    json.key("yearsToFinal").number(m_result.yearsToFinal);
+    json.key("payment").number(m_result.payment);
+    json.key("interestSaved").number(m_result.interestSaved);
+    json.key("totalInterest").number(m_result.totalInterest);
+    json.key("daysDisplay").string(daysDisplay().toStdString());
+    json.end();
+    out += '\n';
+    return out;
 }

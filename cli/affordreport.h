@@ -1,16 +1,18 @@
 #pragma once
+#include <string>
+
 #include <QString>
 
 #include "core/affordabilitysolver.h"
 
 // A solved affordability question written out as the window shows it, or
-// as JSON.
+// as JSON, in UTF-8.
 class AffordReport {
 public:
     AffordReport(const kav::AffordabilityResult& result, kav::PaymentFrequency frequency);
 
-    QString text() const;
-    QString json() const;
+    std::string text() const;
+    std::string json() const;
     // The window's own text for a failed solve; empty on success.
     static QString failureText(kav::SolveFailure failure);
 

@@ -38,7 +38,7 @@ bool wantsHelp(const QStringList& arguments)
     });
 }
 
-QString scheduleOutput(const ScheduleOptions& parsed, const kav::ScheduleResult& result,
+std::string scheduleOutput(const ScheduleOptions& parsed, const kav::ScheduleResult& result,
                        const kav::Schedule& schedule)
 {
     const ScheduleReport report(parsed.request, result, schedule);
@@ -118,8 +118,8 @@ QString Calculator::usage()
 int Calculator::run(const QStringList& arguments)
 {
     if (wantsHelp(arguments)) {
-        m_out << usage();
-        return 0;
+        const QByteArray text = usage().toUtf8();
+        return writeOut(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     }
     if (arguments.isEmpty())
         return badUsage(QStringLiteral("a command is needed"));
@@ -165,7 +165,7 @@ int Calculator::runSchedule(const QStringList& options)
         }
     }
     if (parsed.writesOutput)
-        m_out << scheduleOutput(parsed, *result, schedule);
+        return writeOut(scheduleOutput(parsed, *result, schedule));
     return 0;
 }
 
@@ -250,8 +250,7 @@ int Calculator::runAfford(const QStringList& options)
         return 1;
     }
     const AffordReport report(result, parsed.frequency);
-    m_out << (parsed.format == OutputFormat::Json ? report.json() : report.text());
-    return 0;
+    return writeOut(parsed.format == OutputFormat::Json ? report.json() : report.text());
 }
 
 // The comparison of the rows: printed as asked, saved as the window saves
@@ -282,12 +281,12 @@ int Calculator::runCompare(const QStringList& options)
         return 0;
     const CompareReport written(run);
     switch (parsed.format) {
-    case OutputFormat::Csv: m_out << written.csv(); break;
-    case OutputFormat::Json: m_out << written.json(); break;
-    case OutputFormat::Report: m_out << report.text(); break;
-    case OutputFormat::Text: m_out << written.text(); break;
+    case OutputFormat::Csv: return writeOut(written.csv());
+    case OutputFormat::Json: return writeOut(written.json());
+    case OutputFormat::Report: return writeOut(report.text());
+    case OutputFormat::Text: break;
     }
-    return 0;
+    return writeOut(written.text());
 }
 
 // Refused as the window refuses it: nothing to save, the file dialog's
@@ -326,6 +325,17 @@ int Calculator::saveDocument(const ScheduleOptions& options, const QString& path
     if (!FileModes::isSavableName(FileModes::namePart(path)) || !document.save(path))
         return refuse(mortgage ? kav::Msg::BadMortgageFileName : kav::Msg::BadLoanFileName);
     return 0;
+}
+
+// The output as it is, in one write; one that cannot be written whole
+// fails the run.
+int Calculator::writeOut(std::string_view bytes)
+{
+    const auto size = static_cast<qint64>(bytes.size());
+    if (m_out.write(bytes.data(), size) == size)
+        return 0;
+    m_err << "kavanth-calc: cannot write the output: " << m_out.errorString() << '\n';
+    return 1;
 }
 
 int Calculator::refuse(int message)

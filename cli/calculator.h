@@ -1,7 +1,9 @@
 #pragma once
 #include <optional>
+#include <string_view>
 
 #include <QImage>
+#include <QIODevice>
 #include <QStringList>
 #include <QTextStream>
 
@@ -10,11 +12,12 @@
 
 // The command-line calculator: reads the command and its options, runs the
 // calculation and writes the results. Returns the exit status: 0 success,
-// 1 a refused or failed calculation (or an image not written), 2 bad usage.
-// The graph command needs a QApplication (it never opens a window).
+// 1 a refused or failed calculation (or an image or the output not
+// written), 2 bad usage. Results go to `out` as UTF-8 bytes, messages to
+// `err`. The graph command needs a QApplication (it never opens a window).
 class Calculator {
 public:
-    Calculator(QTextStream& out, QTextStream& err) : m_out(out), m_err(err) {}
+    Calculator(QIODevice& out, QTextStream& err) : m_out(out), m_err(err) {}
 
     int run(const QStringList& arguments);
     static QString usage();
@@ -31,9 +34,10 @@ private:
     int writeImage(const QImage& image, const QString& path);
     int saveComparison(const class ComparisonDocument& document, const QString& path);
     int saveDocument(const struct ScheduleOptions& options, const QString& path);
+    int writeOut(std::string_view bytes);
     int refuse(int message);
     int badUsage(const QString& reason);
 
-    QTextStream& m_out;
+    QIODevice& m_out;
     QTextStream& m_err;
 };

@@ -2,43 +2,70 @@
 
 #include <algorithm>
 #include <charconv>
-#include <functional>
 #include <vector>
 
 #include <QRegularExpression>
 #include <QStringList>
 
-#include "cli/jsonobject.h"
+#include "cli/jsonwriter.h"
 #include "platform/numbermask.h"
 #include "platform/rightalign.h"
+#include "platform/utf8text.h"
 
 namespace {
 
 // Columns 0 to 6 are centred in the grid, the amounts right-aligned.
 constexpr int kFirstAmountColumn = 7;
+constexpr NumberMask::Shape kAppliedAmount{u"###,###.00"};
 
-QString fixed4(kav::Currency value)
+void appendBlanks(std::string& out, qsizetype count)
 {
-    return QString::fromStdString(value.toFixed4());
+    if (count > 0)
+        out.append(static_cast<std::size_t>(count), ' ');
+}
+
+// A number right-aligned in `width` (with `fill` in front).
+void appendNumber(std::string& out, long long value, int width, char fill = ' ')
+{
+    char buffer[24];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(static_cast<std::size_t>(std::max<long long>(width - (written.ptr - buffer), 0)), fill);
+    out.append(buffer, written.ptr);
+}
+
+// Doubles as QString::number(value, 'g', 17) writes them, as the CSV always
+// has.
+void appendGeneral17(std::string& out, double value)
+{
+    Utf8Text::append(out, QString::number(value, 'g', 17));
 }
 
 // A single-precision value in its shortest form ("18.538462").
-QString shortest(float value)
+void appendShortest(std::string& out, float value)
 {
     char buffer[32];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QString::fromLatin1(buffer, written.ptr - buffer);
+    out.append(buffer, written.ptr);
 }
 
-QString centred(const QString& text, int width)
+void appendCentred(std::string& out, std::string_view text, qsizetype width)
 {
-    const qsizetype left = (width - text.size()) / 2;
-    return (QString(left, u' ') + text).leftJustified(width);
+    const qsizetype length = Utf8Text::utf16Length(text);
+    const qsizetype left = std::max<qsizetype>((width - length) / 2, 0);
+    appendBlanks(out, left);
+    out += text;
+    appendBlanks(out, width - left - length);
+}
+
+void appendRightAligned(std::string& out, std::string_view text, qsizetype width)
+{
+    appendBlanks(out, width - Utf8Text::utf16Length(text));
+    out += text;
 }
 
 // A header's words in lines no wider than `width` (a longer word stands
 // alone on its line).
-QStringList wrapped(const QString& header, int width)
+std::vector<std::string> wrapped(const QString& header, qsizetype width)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     QStringList lines;
@@ -48,139 +75,190 @@ QStringList wrapped(const QString& header, int width)
         else
             lines << word;
     }
-    return lines;
+    std::vector<std::string> result;
+    for (const QString& line : lines)
+        result.push_back(line.toStdString());
+    return result;
 }
 
-QString appliedText(const std::vector<RowFigures::Applied>& applied)
+void appendApplied(std::string& out, const std::vector<RowFigures::Applied>& applied)
 {
-    QStringList entries;
-    for (const RowFigures::Applied& payment : applied)
-        entries << QStringLiteral("%1:%2:%3").arg(payment.year).arg(payment.month).arg(fixed4(payment.amount));
-    return entries.join(u';');
+    for (std::size_t i = 0; i < applied.size(); ++i) {
+        if (i > 0)
+            out += ';';
+        appendNumber(out, applied[i].year, 0);
+        out += ':';
+        appendNumber(out, applied[i].month, 0);
+        out += ':';
+        applied[i].amount.appendFixed4(out);
+    }
+}
+
+void appendLineWithoutTrailingBlanks(std::string& out, std::size_t lineStart)
+{
+    while (out.size() > lineStart && out.back() == ' ')
+        out.pop_back();
+    out += '\n';
 }
 
 } // namespace
 
-QString CompareReport::text() const
+std::string CompareReport::text() const
 {
     const Comparison& comparison = m_run.document.comparison;
     const int rows = comparison.rowCount;
-    std::vector<int> widths(Comparison::kColumns);
-    std::vector<QStringList> headers(Comparison::kColumns);
-    qsizetype headerLines = 0;
-    for (int column = 0; column < Comparison::kColumns; ++column) {
-        int width = 0;
-        for (int row = 1; row <= rows; ++row)
-            width = std::max(width, static_cast<int>(comparison.cell(row, column).size()));
-        for (const QString& word : wrapped(Comparison::headerText(column), 0))
-            width = std::max(width, static_cast<int>(word.size()));
-        widths[static_cast<std::size_t>(column)] = width;
-        headers[static_cast<std::size_t>(column)] = wrapped(Comparison::headerText(column), width);
-        headerLines = std::max(headerLines, headers[static_cast<std::size_t>(column)].size());
-    }
-    const auto line = [&](const std::function<QString(int)>& textOf) {
-        QStringList cells;
-        for (int column = 0; column < Comparison::kColumns; ++column) {
-            const int width = widths[static_cast<std::size_t>(column)];
-            const QString text = textOf(column);
-            cells << (column >= kFirstAmountColumn ? RightAlignFigure(text, width) : centred(text, width));
+    constexpr auto kColumns = static_cast<std::size_t>(Comparison::kColumns);
+    std::vector<std::vector<std::string>> cells(static_cast<std::size_t>(rows), std::vector<std::string>(kColumns));
+    std::vector<qsizetype> widths(kColumns);
+    std::vector<std::vector<std::string>> headers(kColumns);
+    std::size_t headerLines = 0;
+    for (std::size_t column = 0; column < kColumns; ++column) {
+        const int c = static_cast<int>(column);
+        qsizetype width = 0;
+        for (int row = 1; row <= rows; ++row) {
+            const QString cell = comparison.cell(row, c);
+            width = std::max(width, cell.size());
+            cells[static_cast<std::size_t>(row - 1)][column] = cell.toStdString();
         }
-        return cells.join(QStringLiteral("  "));
+        for (const std::string& word : wrapped(Comparison::headerText(c), 0))
+            width = std::max(width, Utf8Text::utf16Length(word));
+        widths[column] = width;
+        headers[column] = wrapped(Comparison::headerText(c), width);
+        headerLines = std::max(headerLines, headers[column].size());
+    }
+    std::string out;
+    const auto appendLine = [&](const auto& textOf) {
+        const std::size_t lineStart = out.size();
+        for (std::size_t column = 0; column < kColumns; ++column) {
+            if (column > 0)
+                out += "  ";
+            if (column >= static_cast<std::size_t>(kFirstAmountColumn))
+                appendRightAligned(out, textOf(column), widths[column]);
+            else
+                appendCentred(out, textOf(column), widths[column]);
+        }
+        appendLineWithoutTrailingBlanks(out, lineStart);
     };
-    QStringList lines;
-    for (qsizetype headerLine = 0; headerLine < headerLines; ++headerLine) {
-        lines << line([&](int column) {
-            const QStringList& words = headers[static_cast<std::size_t>(column)];
+    for (std::size_t headerLine = 0; headerLine < headerLines; ++headerLine) {
+        appendLine([&](std::size_t column) -> std::string_view {
+            const std::vector<std::string>& words = headers[column];
             // Header words sit at the foot of their column's heading.
-            const qsizetype at = headerLine - (headerLines - words.size());
-            return at >= 0 ? words[at] : QString();
+            const std::size_t blankLines = headerLines - words.size();
+            return headerLine >= blankLines ? std::string_view(words[headerLine - blankLines]) : std::string_view();
         });
     }
-    for (int row = 1; row <= rows; ++row)
-        lines << line([&](int column) { return comparison.cell(row, column); });
-    for (QString& text : lines) {
-        while (text.endsWith(u' '))
-            text.chop(1);
-    }
-    return lines.join(u'\n') + u'\n' + paymentsText();
+    for (const std::vector<std::string>& row : cells)
+        appendLine([&](std::size_t column) -> std::string_view { return row[column]; });
+    if (headerLines == 0 && cells.empty())
+        out += '\n';
+    appendPayments(out);
+    return out;
 }
 
 // Each row that applied additional payments, with the year, month and
 // amount of each.
-QString CompareReport::paymentsText() const
+void CompareReport::appendPayments(std::string& out) const
 {
-    QStringList lines;
+    bool any = false;
     for (const RowFigures& figures : m_run.figures) {
-        QString label = QStringLiteral("Row %1").arg(figures.row, 2, 10, QLatin1Char('0'));
+        bool first = true;
         for (const RowFigures::Applied& payment : figures.applied) {
-            lines << QStringLiteral("%1  Year %2  Month %3  %4")
-                         .arg(label.leftJustified(6))
-                         .arg(payment.year, 2)
-                         .arg(payment.month, 2)
-                         .arg(RightAlignFigure(NumberMask::format(payment.amount, u"###,###.00"), 12));
-            label.clear();
+            if (!any)
+                out += "\n* Additional Payments Applied\n\n";
+            any = true;
+            // The row's label, on its first payment only, in six places.
+            const std::size_t labelStart = out.size();
+            if (first) {
+                out += "Row ";
+                appendNumber(out, figures.row, 2, '0');
+            }
+            appendBlanks(out, 6 - static_cast<qsizetype>(out.size() - labelStart));
+            first = false;
+            out += "  Year ";
+            appendNumber(out, payment.year, 2);
+            out += "  Month ";
+            appendNumber(out, payment.month, 2);
+            out += "  ";
+            appendFigure(out, {}, payment.amount, kAppliedAmount, 12);
+            out += '\n';
         }
     }
-    if (lines.isEmpty())
-        return {};
-    return QStringLiteral("\n* Additional Payments Applied\n\n") + lines.join(u'\n') + u'\n';
 }
 
-QString CompareReport::csv() const
+std::string CompareReport::csv() const
 {
-    QStringList lines{QStringLiteral("row,days,compounding,frequency,years,yearsToFinal,marked,paymentsPerYear,"
-                                     "principal,rate,payment,periodicRate,totalInterest,applied")};
+    std::string out = "row,days,compounding,frequency,years,yearsToFinal,marked,paymentsPerYear,"
+                      "principal,rate,payment,periodicRate,totalInterest,applied\n";
     for (const RowFigures& figures : m_run.figures) {
-        lines << QStringList{QString::number(figures.row),
-                             figures.days,
-                             figures.compounding,
-                             figures.frequency,
-                             QString::number(figures.years, 'g', 17),
-                             shortest(figures.yearsToFinal),
-                             figures.marked ? QStringLiteral("true") : QStringLiteral("false"),
-                             QString::number(figures.paymentsPerYear),
-                             fixed4(figures.principal),
-                             QString::number(figures.rate, 'g', 17),
-                             fixed4(figures.payment),
-                             figures.periodicRate ? QString::number(*figures.periodicRate, 'g', 17) : QString(),
-                             fixed4(figures.totalInterest),
-                             appliedText(figures.applied)}
-                     .join(u',');
-    }
-    return lines.join(u'\n') + u'\n';
-}
-
-QString CompareReport::json() const
-{
-    QStringList rows;
-    for (const RowFigures& figures : m_run.figures) {
-        QStringList applied;
-        for (const RowFigures::Applied& payment : figures.applied) {
-            applied << JsonObject()
-                           .integer(QStringLiteral("year"), payment.year)
-                           .integer(QStringLiteral("month"), payment.month)
-                           .string(QStringLiteral("amount"), fixed4(payment.amount))
-                           .text(false);
-        }
-        JsonObject row;
-        row.integer(QStringLiteral("row"), figures.row)
-            .string(QStringLiteral("days"), figures.days)
-            .string(QStringLiteral("compounding"), figures.compounding)
-            .string(QStringLiteral("frequency"), figures.frequency)
-            .number(QStringLiteral("years"), figures.years)
-            .number(QStringLiteral("yearsToFinal"), figures.yearsToFinal)
-            .raw(QStringLiteral("marked"), figures.marked ? QStringLiteral("true") : QStringLiteral("false"))
-            .integer(QStringLiteral("paymentsPerYear"), figures.paymentsPerYear)
-            .string(QStringLiteral("principal"), fixed4(figures.principal))
-            .number(QStringLiteral("rate"), figures.rate)
-            .string(QStringLiteral("payment"), fixed4(figures.payment));
+        appendNumber(out, figures.row, 0);
+        out += ',';
+        Utf8Text::append(out, figures.days);
+        out += ',';
+        Utf8Text::append(out, figures.compounding);
+        out += ',';
+        Utf8Text::append(out, figures.frequency);
+        out += ',';
+        appendGeneral17(out, figures.years);
+        out += ',';
+        appendShortest(out, figures.yearsToFinal);
+        out += figures.marked ? ",true," : ",false,";
+        appendNumber(out, figures.paymentsPerYear, 0);
+        out += ',';
+        figures.principal.appendFixed4(out);
+        out += ',';
+        appendGeneral17(out, figures.rate);
+        out += ',';
+        figures.payment.appendFixed4(out);
+        out += ',';
         if (figures.periodicRate)
-            row.number(QStringLiteral("periodicRate"), *figures.periodicRate);
-        else
-            row.null(QStringLiteral("periodicRate"));
-        row.string(QStringLiteral("totalInterest"), fixed4(figures.totalInterest))
-            .raw(QStringLiteral("applied"), JsonObject::array(applied, false));
-        rows << row.text(false);
+            appendGeneral17(out, *figures.periodicRate);
+        out += ',';
+        figures.totalInterest.appendFixed4(out);
+        out += ',';
+        appendApplied(out, figures.applied);
+        out += '\n';
     }
-    return JsonObject().raw(QStringLiteral("rows"), JsonObject::array(rows, true, 2)).text(true) + u'\n';
+    return out;
+}
+
+std::string CompareReport::json() const
+{
+    std::string out;
+    JsonWriter json(out);
+    json.beginObject(JsonWriter::MultiLine);
+    json.key("rows").beginArray(JsonWriter::MultiLine);
+    for (const RowFigures& figures : m_run.figures) {
+        json.beginObject();
+        json.key("row").integer(figures.row);
+        json.key("days").string(figures.days.toStdString());
+        json.key("compounding").string(figures.compounding.toStdString());
+        json.key("frequency").string(figures.frequency.toStdString());
+        json.key("years").number(figures.years);
+        json.key("yearsToFinal").number(figures.yearsToFinal);
+        json.key("marked").boolean(figures.marked);
+        json.key("paymentsPerYear").integer(figures.paymentsPerYear);
+        json.key("principal").string(figures.principal.toFixed4());
+        json.key("rate").number(figures.rate);
+        json.key("payment").string(figures.payment.toFixed4());
+        json.key("periodicRate");
+        if (figures.periodicRate)
+            json.number(*figures.periodicRate);
+        else
+            json.null();
+        json.key("totalInterest").string(figures.totalInterest.toFixed4());
+        json.key("applied").beginArray();
+        for (const RowFigures::Applied& payment : figures.applied) {
+            json.beginObject();
+            json.key("year").integer(payment.year);
+            json.key("month").integer(payment.month);
+            json.key("amount").string(payment.amount.toFixed4());
+            json.end();
+        }
+        json.end();
+        json.end();
+    }
+    json.end();
+    json.end();
+    out += '\n';
+    return out;
 }

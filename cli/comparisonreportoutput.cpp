@@ -16,7 +16,7 @@ ComposedReport composed(const Comparison& comparison, const QString& header, Rep
 
 } // namespace
 
-QString ComparisonReportOutput::text() const
+std::string ComparisonReportOutput::text() const
 {
     // Without a printer nothing can refuse the report font.
     const ReportFont font = m_options.printerFont == 1 ? ReportFont::CourierNew11 : ReportFont::PrinterDefault;

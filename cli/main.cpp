@@ -2,8 +2,11 @@
 #include <memory>
 
 #include <QApplication>
+#include <QFile>
 #include <QStringList>
 #include <QTextStream>
+
+#include <unistd.h>
 
 #include "cli/calculator.h"
 
@@ -20,7 +23,10 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
         drawing = std::make_unique<QApplication>(drawingArgc, argv);
     }
-    QTextStream out(stdout);
+    // The results are bytes already: written to the descriptor as they are,
+    // unbuffered, so a failed write is seen where it happens.
+    QFile out;
+    out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
     QTextStream err(stderr);
     return Calculator(out, err).run(arguments);
 }

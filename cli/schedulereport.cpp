@@ -1,28 +1,44 @@
 #include "cli/schedulereport.h"
 
-#include <QStringList>
+#include <charconv>
+#include <optional>
 
-#include "cli/jsonobject.h"
+#include "cli/jsonwriter.h"
 #include "cli/tabline.h"
 #include "platform/localdates.h"
 #include "platform/numbermask.h"
 #include "platform/rightalign.h"
+#include "platform/shortdates.h"
 #include "shell/daysinyeartext.h"
 
 namespace {
 
-const QString kSymbol = QStringLiteral("$");
-const QString kSeparator = QString(75, u'_');
+constexpr std::string_view kSymbol = "$";
+constexpr std::string_view kSeparator =
+    " ___________________________________________________________________________";
+constexpr NumberMask::Shape kAmount{u"####,,###.00"};
+constexpr NumberMask::Shape kPaymentNumber{u"####"};
+constexpr NumberMask::Shape kPaymentYear{u"###"};
 const QString kAmountMask = QStringLiteral("####,,###.00");
 
-QString money(kav::Currency value, const QString& mask)
+// Bytes a written row takes at most, near enough to size the text once.
+constexpr std::size_t kTextRowBytes = 80;
+constexpr std::size_t kCsvRowBytes = 90;
+constexpr std::size_t kJsonRowBytes = 200;
+
+std::string utf8(const QString& text)
 {
-    return kSymbol + NumberMask::format(value, mask);
+    return text.toStdString();
 }
 
 QString money(double value, const QString& mask)
 {
-    return kSymbol + NumberMask::format(value, mask);
+    return QStringLiteral("$") + NumberMask::format(value, mask);
+}
+
+QString money(kav::Currency value, const QString& mask)
+{
+    return QStringLiteral("$") + NumberMask::format(value, mask);
 }
 
 QString listText(std::string_view text)
@@ -35,34 +51,47 @@ int wholeUnits(kav::Currency value)
     return static_cast<int>(value.units() / kav::Currency::kScale);
 }
 
-QString fixed4(kav::Currency value)
+kav::Currency whole(int number)
 {
-    return QString::fromStdString(value.toFixed4());
+    return kav::Currency::fromUnits(static_cast<std::int64_t>(number) * kav::Currency::kScale);
+}
+
+void appendInteger(std::string& out, long long value)
+{
+    char buffer[24];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, written.ptr);
+}
+
+void appendLine(std::string& out, std::string_view line)
+{
+    out += line;
+    out += '\n';
 }
 
 } // namespace
 
 ScheduleReport::ScheduleReport(const kav::ScheduleRequest& request,
                                const kav::ScheduleResult& result, const kav::Schedule& schedule)
-    : m_request(request), m_result(result)
+    : m_request(request), m_result(result), m_schedule(schedule)
 {
-    for (int row = 1; row <= m_result.displayRows; ++row) {
-        Row r;
-        const kav::ScheduleRow& cells = schedule.at(row);
-        r.number = wholeUnits(cells[kav::ColNumber]);
-        r.interest = cells[kav::ColInterest];
-        r.principal = cells[kav::ColPrincipal];
-        r.balance = cells[kav::ColBalance];
-        r.cumInterest = cells[kav::ColCumInterest];
-        r.cumPrincipal = cells[kav::ColCumPrincipal];
-        const bool annual = m_request.displayMode != kav::DisplayMode::AllPayments;
-        // The year the grid shows: the row itself in the annual layout, the
-        // payment's year otherwise (stored only when dates are not shown).
-        r.year = annual ? row : (row - 1) / m_result.paymentsPerYear + 1;
-        if (datesShown())
-            r.date = LocalDates::fromSerial(wholeUnits(cells[kav::ColDate]));
-        m_rows.push_back(r);
-    }
+}
+
+ScheduleReport::Row ScheduleReport::rowAt(int row) const
+{
+    const kav::ScheduleRow& cells = m_schedule.at(row);
+    Row r;
+    r.number = wholeUnits(cells[kav::ColNumber]);
+    r.interest = cells[kav::ColInterest];
+    r.principal = cells[kav::ColPrincipal];
+    r.balance = cells[kav::ColBalance];
+    r.cumInterest = cells[kav::ColCumInterest];
+    r.cumPrincipal = cells[kav::ColCumPrincipal];
+    // The year the grid shows: the row itself in the annual layout, the
+    // payment's year otherwise (stored only when dates are not shown).
+    r.year = annual() ? row : (row - 1) / m_result.paymentsPerYear + 1;
+    r.dateSerial = wholeUnits(cells[kav::ColDate]);
+    return r;
 }
 
 bool ScheduleReport::isLoan() const
@@ -75,9 +104,9 @@ bool ScheduleReport::datesShown() const
     return m_request.showDates;
 }
 
-QString ScheduleReport::daysText() const
+bool ScheduleReport::annual() const
 {
-    return daysInYearText(m_result.paymentsPerYear, m_request.days.days);
+    return m_request.displayMode != kav::DisplayMode::AllPayments;
 }
 
 double ScheduleReport::yearsOrMonthsToFinal() const
@@ -86,177 +115,216 @@ double ScheduleReport::yearsOrMonthsToFinal() const
     return isLoan() ? years * 12.0 : years;
 }
 
-QStringList ScheduleReport::headingLines() const
+void ScheduleReport::appendHeadings(std::string& out) const
 {
     if (isLoan()) {
-        return {QStringLiteral("Principal      Annual        Length of      Interest           Frequency"),
-                QStringLiteral("amount of      interest      the loan       compounding        and type of"),
-                QStringLiteral("the loan.      rate(%).      in months.     periods in year.   each payment")};
+        appendLine(out, " Principal      Annual        Length of      Interest           Frequency");
+        appendLine(out, " amount of      interest      the loan       compounding        and type of");
+        appendLine(out, " the loan.      rate(%).      in months.     periods in year.   each payment");
+    } else {
+        appendLine(out, " Principal      Annual        Amortization   Interest           Frequency");
+        appendLine(out, " amount of      interest      period in      compounding        and type of");
+        appendLine(out, " mortgage.      rate(%).      years.         periods in year.   each payment");
     }
-    return {QStringLiteral("Principal      Annual        Amortization   Interest           Frequency"),
-            QStringLiteral("amount of      interest      period in      compounding        and type of"),
-            QStringLiteral("mortgage.      rate(%).      years.         periods in year.   each payment")};
 }
 
-QString ScheduleReport::inputLine() const
+void ScheduleReport::appendInputLine(std::string& out) const
 {
     const double period = isLoan() ? m_request.loan.amortizationYears * 12.0
                                    : m_request.loan.amortizationYears;
-    TabLine line;
-    line.at(2, RightAlignFigure(money(m_request.loan.principal, QStringLiteral("###,,###.00")), 11))
-        .at(15, RightAlignFigure(NumberMask::format(m_request.loan.annualRate, u"###.000"), 8) + u'%')
-        .at(29, RightAlignFigure(NumberMask::format(period, u"###"), 4))
-        .at(40, RightAlign(listText(kav::Compounding::listText(*m_request.compounding)), 16))
-        .at(61, RightAlign(listText(kav::Frequency::listText(*m_request.frequency)), 16));
-    return line.text();
+    TabLine line(out);
+    line.at(2, utf8(RightAlignFigure(money(m_request.loan.principal, QStringLiteral("###,,###.00")), 11)))
+        .at(15, utf8(RightAlignFigure(NumberMask::format(m_request.loan.annualRate, u"###.000"), 8) + u'%'))
+        .at(29, utf8(RightAlignFigure(NumberMask::format(period, u"###"), 4)))
+        .at(40, utf8(RightAlign(listText(kav::Compounding::listText(*m_request.compounding)), 16)))
+        .at(61, utf8(RightAlign(listText(kav::Frequency::listText(*m_request.frequency)), 16)));
+    out += '\n';
 }
 
-QString ScheduleReport::resultLine() const
+void ScheduleReport::appendResultLine(std::string& out) const
 {
-    TabLine line;
-    line.at(2, daysText())
-        .at(9, RightAlignFigure(NumberMask::format(m_result.rates.paymentPeriodRate, u"0.########"), 10))
-        .at(19, RightAlignFigure(NumberMask::format(double(m_result.paymentsPerYear), u"###.00"), 7))
-        .at(31, RightAlignFigure(NumberMask::format(yearsOrMonthsToFinal(), u"###.00"), 6))
-        .at(40, RightAlignFigure(money(m_result.rates.payment, QStringLiteral("##,,###.00")), 10))
-        .at(53, RightAlignFigure(money(m_result.totalPaid, QStringLiteral("###,,###.00")), 12))
-        .at(65, RightAlignFigure(money(m_result.interestSavings, kAmountMask), 12));
-    return line.text();
+    TabLine line(out);
+    line.at(2, utf8(daysInYearText(m_result.paymentsPerYear, m_request.days.days)))
+        .at(9, utf8(RightAlignFigure(NumberMask::format(m_result.rates.paymentPeriodRate, u"0.########"), 10)))
+        .at(19, utf8(RightAlignFigure(NumberMask::format(double(m_result.paymentsPerYear), u"###.00"), 7)))
+        .at(31, utf8(RightAlignFigure(NumberMask::format(yearsOrMonthsToFinal(), u"###.00"), 6)))
+        .at(40, utf8(RightAlignFigure(money(m_result.rates.payment, QStringLiteral("##,,###.00")), 10)))
+        .at(53, utf8(RightAlignFigure(money(m_result.totalPaid, QStringLiteral("###,,###.00")), 12)))
+        .at(65, utf8(RightAlignFigure(money(m_result.interestSavings, kAmountMask), 12)));
+    out += '\n';
 }
 
-QString ScheduleReport::rowLine(const Row& row) const
+void ScheduleReport::appendRowLine(std::string& out, const Row& row, const ShortDates* dates) const
 {
-    QString first;
-    if (row.date)
-        first = LocalDates::shortDate(*row.date);
-    else if (m_request.displayMode != kav::DisplayMode::AllPayments)
-        first = RightAlignFigure(NumberMask::format(double(row.number), u"####"), 5);
-    else
-        first = RightAlignFigure(NumberMask::format(double(row.number), u"####"), 4)
-              + RightAlignFigure(NumberMask::format(double(row.year), u"###"), 3);
-    TabLine line;
-    line.at(2, first)
-        .at(13, RightAlignFigure(NumberMask::format(row.interest, kAmountMask), 9))
-        .at(25, RightAlignFigure(NumberMask::format(row.principal, kAmountMask), 9))
-        .at(36, RightAlignFigure(NumberMask::format(row.balance, kAmountMask), 12))
-        .at(50, RightAlignFigure(NumberMask::format(row.cumInterest, kAmountMask), 12))
-        .at(65, RightAlignFigure(NumberMask::format(row.cumPrincipal, kAmountMask), 12));
-    return line.text();
-}
-
-QString ScheduleReport::totalsLine() const
-{
-    const QString label = m_result.termYears > 0
-        ? QString::number(m_result.termYears) + QStringLiteral(" Yr. Term")
-        : QStringLiteral("Total:");
-    TabLine line;
-    line.at(2, label);
-    if (!m_rows.empty()) {
-        const Row& last = m_rows.back();
-        line.at(36, RightAlignFigure(money(last.balance, kAmountMask), 12))
-            .at(50, RightAlignFigure(money(last.cumInterest, kAmountMask), 12))
-            .at(65, RightAlignFigure(money(last.cumPrincipal, kAmountMask), 12));
+    TabLine line(out);
+    std::string& first = line.at(2);
+    if (dates) {
+        dates->append(first, LocalDates::fromSerial(row.dateSerial));
+    } else if (annual()) {
+        appendFigure(first, {}, whole(row.number), kPaymentNumber, 5);
+    } else {
+        appendFigure(first, {}, whole(row.number), kPaymentNumber, 4);
+        appendFigure(first, {}, whole(row.year), kPaymentYear, 3);
     }
-    return line.text();
+    appendFigure(line.at(13), {}, row.interest, kAmount, 9);
+    appendFigure(line.at(25), {}, row.principal, kAmount, 9);
+    appendFigure(line.at(36), {}, row.balance, kAmount, 12);
+    appendFigure(line.at(50), {}, row.cumInterest, kAmount, 12);
+    appendFigure(line.at(65), {}, row.cumPrincipal, kAmount, 12);
+    out += '\n';
 }
 
-QString ScheduleReport::text() const
+void ScheduleReport::appendTotalsLine(std::string& out) const
 {
-    const bool annual = m_request.displayMode != kav::DisplayMode::AllPayments;
-    const QString heading2 = annual ? QStringLiteral("  Year       Payment     Payment       Balance      Interest      Principal")
-        : datesShown() ? QStringLiteral("   Date      Payment     Payment       Balance      Interest      Principal")
-                       : QStringLiteral("No. Year     Payment     Payment       Balance      Interest      Principal");
-    const QStringList resultHeadings{
-        isLoan() ? QStringLiteral("Days   Interest    No. of     No. months Principal   Total paid    Total of")
-                 : QStringLiteral("Days   Interest    No. of     No. years  Principal   Total paid    Total of"),
-        QStringLiteral("in     rate        payments   to final   + Interest  over life     interest"),
-        isLoan() ? QStringLiteral("year   factor      each year  payment    payment     of the loan   savings")
-                 : QStringLiteral("year   factor      each year  payment    payment     of mortgage   savings")};
+    TabLine line(out);
+    if (m_result.termYears > 0) {
+        appendInteger(line.at(2), m_result.termYears);
+        out += " Yr. Term";
+    } else {
+        line.at(2, "Total:");
+    }
+    if (m_result.displayRows > 0) {
+        const Row last = rowAt(m_result.displayRows);
+        appendFigure(line.at(36), kSymbol, last.balance, kAmount, 12);
+        appendFigure(line.at(50), kSymbol, last.cumInterest, kAmount, 12);
+        appendFigure(line.at(65), kSymbol, last.cumPrincipal, kAmount, 12);
+    }
+    out += '\n';
+}
 
-    QStringList lines;
-    auto atTwo = [](const QString& text) { return u' ' + text; };
-    lines << TabLine().at(32, isLoan() ? QStringLiteral(" Personal Loan Table")
-                                       : QStringLiteral(" Mortgage Table")).text();
-    lines << atTwo(kSeparator) << QString();
-    for (const QString& heading : headingLines())
-        lines << atTwo(heading);
-    lines << QString() << inputLine();
-    lines << atTwo(kSeparator) << QString();
-    for (const QString& heading : resultHeadings)
-        lines << atTwo(heading);
-    lines << QString() << resultLine();
-    lines << atTwo(kSeparator) << QString();
-    lines << atTwo(QStringLiteral(" Payment    Interest   Principal     Remaining    Cumulative     Cumulative"));
-    lines << atTwo(heading2) << atTwo(kSeparator) << QString();
-    for (const Row& row : m_rows)
-        lines << rowLine(row);
-    lines << atTwo(kSeparator) << QString() << totalsLine();
+std::string ScheduleReport::text() const
+{
+    std::string out;
+    out.reserve(2048 + kTextRowBytes * static_cast<std::size_t>(std::max(m_result.displayRows, 0)));
+    TabLine(out).at(32, isLoan() ? " Personal Loan Table" : " Mortgage Table");
+    out += '\n';
+    appendLine(out, kSeparator);
+    out += '\n';
+    appendHeadings(out);
+    out += '\n';
+    appendInputLine(out);
+    appendLine(out, kSeparator);
+    out += '\n';
+    appendLine(out, isLoan() ? " Days   Interest    No. of     No. months Principal   Total paid    Total of"
+                             : " Days   Interest    No. of     No. years  Principal   Total paid    Total of");
+    appendLine(out, " in     rate        payments   to final   + Interest  over life     interest");
+    appendLine(out, isLoan() ? " year   factor      each year  payment    payment     of the loan   savings"
+                             : " year   factor      each year  payment    payment     of mortgage   savings");
+    out += '\n';
+    appendResultLine(out);
+    appendLine(out, kSeparator);
+    out += '\n';
+    appendLine(out, "  Payment    Interest   Principal     Remaining    Cumulative     Cumulative");
+    appendLine(out, annual()       ? "   Year       Payment     Payment       Balance      Interest      Principal"
+                    : datesShown() ? "    Date      Payment     Payment       Balance      Interest      Principal"
+                                   : " No. Year     Payment     Payment       Balance      Interest      Principal");
+    appendLine(out, kSeparator);
+    out += '\n';
+    const std::optional<ShortDates> dates = datesShown() ? std::optional<ShortDates>(std::in_place) : std::nullopt;
+    for (int row = 1; row <= m_result.displayRows; ++row)
+        appendRowLine(out, rowAt(row), dates ? &*dates : nullptr);
+    appendLine(out, kSeparator);
+    out += '\n';
+    appendTotalsLine(out);
     if (!m_result.prePayText.empty()) {
-        QString list = QString::fromStdString(m_result.prePayText);
-        list.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        if (list.endsWith(u'\n'))
-            list.chop(1);
-        lines << QString() << atTwo(list);
+        // The list's own CR LF line breaks become line feeds; its last one
+        // ends the text.
+        std::string_view list = m_result.prePayText;
+        out += "\n ";
+        for (std::size_t from = 0; from < list.size();) {
+            const std::size_t lineBreak = list.find("\r\n", from);
+            out += list.substr(from, lineBreak - from);
+            if (lineBreak == std::string_view::npos)
+                break;
+            out += '\n';
+            from = lineBreak + 2;
+        }
+        if (out.back() != '\n')
+            out += '\n';
     }
-    return lines.join(u'\n') + u'\n';
+    return out;
 }
 
-QString ScheduleReport::csv() const
+void ScheduleReport::appendCsvRow(std::string& out, const Row& row) const
 {
-    QStringList lines{QStringLiteral(
-        "no,year,date,interest,principal,balance,cumInterest,cumPrincipal")};
-    for (const Row& row : m_rows) {
-        lines << QStringList{QString::number(row.number), QString::number(row.year),
-                             row.date ? row.date->toString(Qt::ISODate) : QString(),
-                             fixed4(row.interest), fixed4(row.principal), fixed4(row.balance),
-                             fixed4(row.cumInterest), fixed4(row.cumPrincipal)}
-                     .join(u',');
+    appendInteger(out, row.number);
+    out += ',';
+    appendInteger(out, row.year);
+    out += ',';
+    if (datesShown())
+        LocalDates::appendIsoDate(out, LocalDates::fromSerial(row.dateSerial));
+    for (const kav::Currency amount : {row.interest, row.principal, row.balance, row.cumInterest, row.cumPrincipal}) {
+        out += ',';
+        amount.appendFixed4(out);
     }
-    return lines.join(u'\n') + u'\n';
+    out += '\n';
 }
 
-QString ScheduleReport::rowJson(const Row& row) const
+std::string ScheduleReport::csv() const
 {
-    JsonObject object;
-    object.integer(QStringLiteral("no"), row.number).integer(QStringLiteral("year"), row.year);
-    if (row.date)
-        object.string(QStringLiteral("date"), row.date->toString(Qt::ISODate));
-    else
-        object.null(QStringLiteral("date"));
-    object.string(QStringLiteral("interest"), fixed4(row.interest))
-        .string(QStringLiteral("principal"), fixed4(row.principal))
-        .string(QStringLiteral("balance"), fixed4(row.balance))
-        .string(QStringLiteral("cumInterest"), fixed4(row.cumInterest))
-        .string(QStringLiteral("cumPrincipal"), fixed4(row.cumPrincipal));
-    return object.text(false);
+    std::string out;
+    out.reserve(128 + kCsvRowBytes * static_cast<std::size_t>(std::max(m_result.displayRows, 0)));
+    out += "no,year,date,interest,principal,balance,cumInterest,cumPrincipal\n";
+    for (int row = 1; row <= m_result.displayRows; ++row)
+        appendCsvRow(out, rowAt(row));
+    return out;
 }
 
-QString ScheduleReport::json() const
+void ScheduleReport::appendJsonRow(JsonWriter& json, const Row& row) const
 {
+    std::string amount;
+    const auto fixed4 = [&amount](kav::Currency value) -> std::string_view {
+        amount.clear();
+        value.appendFixed4(amount);
+        return amount;
+    };
+    json.beginObject();
+    json.key("no").integer(row.number).key("year").integer(row.year);
+    if (datesShown()) {
+        std::string date;
+        LocalDates::appendIsoDate(date, LocalDates::fromSerial(row.dateSerial));
+        json.key("date").string(date);
+    } else {
+        json.key("date").null();
+    }
+    json.key("interest").string(fixed4(row.interest));
+    json.key("principal").string(fixed4(row.principal));
+    json.key("balance").string(fixed4(row.balance));
+    json.key("cumInterest").string(fixed4(row.cumInterest));
+    json.key("cumPrincipal").string(fixed4(row.cumPrincipal));
+    json.end();
+}
+
+std::string ScheduleReport::json() const
+{
+    std::string out;
+    out.reserve(1024 + kJsonRowBytes * static_cast<std::size_t>(std::max(m_result.displayRows, 0)));
     const kav::RateModel& rates = m_result.rates;
-    QStringList messages;
+    JsonWriter json(out);
+    json.beginObject(JsonWriter::MultiLine);
+    json.key("monthlyRate").number(rates.monthlyRate);
+    json.key("paymentPeriodRate").number(rates.paymentPeriodRate);
+    json.key("monthlyPayment").number(rates.monthlyPayment);
+    json.key("payment").number(rates.payment);
+    json.key("normalTotal").number(rates.normalTotal);
+    json.key("paymentsPerYear").integer(m_result.paymentsPerYear);
+    json.key("lastRow").integer(m_result.lastRow);
+    json.key("yearsToFinal").number(m_result.yearsToFinal);
+    json.key("displayRows").integer(m_result.displayRows);
+    json.key("totalPaid").string(m_result.totalPaid.toFixed4());
+    json.key("interestSavings").number(m_result.interestSavings);
+    json.key("appliedPrePayCount").integer(m_result.appliedPrePayCount);
+    json.key("resultRowCount").integer(m_result.resultRowCount);
+    json.key("prePayText").string(m_result.prePayText);
+    json.key("messages").beginArray();
     for (int number : m_result.messages)
-        messages << QString::number(number);
-    QStringList rows;
-    for (const Row& row : m_rows)
-        rows << rowJson(row);
-
-    JsonObject object;
-    object.number(QStringLiteral("monthlyRate"), rates.monthlyRate)
-        .number(QStringLiteral("paymentPeriodRate"), rates.paymentPeriodRate)
-        .number(QStringLiteral("monthlyPayment"), rates.monthlyPayment)
-        .number(QStringLiteral("payment"), rates.payment)
-        .number(QStringLiteral("normalTotal"), rates.normalTotal)
-        .integer(QStringLiteral("paymentsPerYear"), m_result.paymentsPerYear)
-        .integer(QStringLiteral("lastRow"), m_result.lastRow)
-        .number(QStringLiteral("yearsToFinal"), m_result.yearsToFinal)
-        .integer(QStringLiteral("displayRows"), m_result.displayRows)
-        .string(QStringLiteral("totalPaid"), fixed4(m_result.totalPaid))
-        .number(QStringLiteral("interestSavings"), m_result.interestSavings)
-        .integer(QStringLiteral("appliedPrePayCount"), m_result.appliedPrePayCount)
-        .integer(QStringLiteral("resultRowCount"), m_result.resultRowCount)
-        .string(QStringLiteral("prePayText"), QString::fromStdString(m_result.prePayText))
-        .raw(QStringLiteral("messages"), JsonObject::array(messages, false))
-        .raw(QStringLiteral("rows"), JsonObject::array(rows, true, 2));
-    return object.text(true) + u'\n';
+        json.integer(number);
+    json.end();
+    json.key("rows").beginArray(JsonWriter::MultiLine);
+    for (int row = 1; row <= m_result.displayRows; ++row)
+        appendJsonRow(json, rowAt(row));
+    json.end();
+    json.end();
+    out += '\n';
+    return out;
 }

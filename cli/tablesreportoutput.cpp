@@ -26,7 +26,7 @@ TablesReportOutput::TablesReportOutput(const ScheduleOptions& options, const kav
 {
 }
 
-QString TablesReportOutput::text() const
+std::string TablesReportOutput::text() const
 {
     // Without a printer nothing can refuse the report font.
     const ReportFont font = m_options.printerFont == 1 ? ReportFont::CourierNew11 : ReportFont::PrinterDefault;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include <QString>
 
 #include "cli/scheduleoptions.h"
@@ -13,7 +15,7 @@ public:
                        const kav::Schedule& schedule);
 
     // Every line ended by a line feed; pages separated by a form feed.
-    QString text() const;
+    std::string text() const;
     // Empty when the file was written; otherwise what stopped it.
     QString writePdf(const QString& path) const;
 

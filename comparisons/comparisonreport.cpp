@@ -8,9 +8,9 @@
 
 namespace {
 
-const QString kRule(77, u'_');
-const QString kTitle = QStringLiteral(" Mortgage Comparisons");
-const QString kPaymentsTitle = QStringLiteral("* Additional Payments Applied");
+const std::string kRule(77, '_');
+constexpr const char* kTitle = " Mortgage Comparisons";
+constexpr const char* kPaymentsTitle = "* Additional Payments Applied";
 const QString kLineBreak = QStringLiteral("\r\n");
 const char* const kHeadings[] = {
     "Row, Days  Amorti- Retired  Number    Amount    Annual    Principal   Total",
@@ -64,12 +64,12 @@ QString ComparisonReport::rowText(int rowNumber, const QString& daysText, const 
 void ComparisonReport::compose(ReportComposer& report, const QString& header) const
 {
     report.startReportPage();
-    report.print({{2, header}});
+    report.print({{2, header.toStdString()}});
     report.print();
     int lineCount = kLinesBeforeRows;
     printHeadings(report);
     // The rows' own line breaks start each of their lines at column 1.
-    report.print({{1, m_comparison.reportText}});
+    report.print({{1, m_comparison.reportText.toStdString()}});
     lineCount += kLinesPerRow * m_comparison.rowCount;
     if (m_comparison.lower.mostEntries > 0)
         printPayments(report, lineCount);
@@ -82,7 +82,7 @@ void ComparisonReport::printHeadings(ReportComposer& report) const
     report.print({{2, kRule}});
     report.print();
     for (const char* heading : kHeadings)
-        report.print({{2, QString::fromLatin1(heading)}});
+        report.print({{2, heading}});
     report.print({{2, kRule}});
     report.print();
 }
@@ -111,11 +111,11 @@ void ComparisonReport::printBlock(ReportComposer& report, int firstPair, int las
 {
     const int lastRow = std::min(depth, Comparison::kLastPrintRow);
     for (int printRow = 0; printRow <= lastRow; ++printRow) {
-        ReportLine line;
+        std::vector<ReportText> line;
         for (int pair = firstPair; pair <= lastPair; ++pair) {
             const int place = pair - firstPair;
             const Comparison::PrintText& text = m_comparison.printText(printRow, pair);
-            line.push_back({place == 0 ? 1 : kPairColumns * place, text.yearMonth + text.amount});
+            line.push_back({place == 0 ? 1 : kPairColumns * place, (text.yearMonth + text.amount).toStdString()});
         }
         report.print(line);
         report.print({{2, kRule}});

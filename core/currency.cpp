@@ -7,26 +7,39 @@
 namespace kav {
 namespace {
 
-std::string withDecimals(std::int64_t units, int decimals, bool trimZeros)
+// The amount with four places (or as few as it needs when `trimZeros`),
+// appended: written from the integer count, never through a double.
+void appendDecimals(std::string& out, std::int64_t units, bool trimZeros)
 {
     const bool negative = units < 0;
     // Magnitude as unsigned so the most negative value has a positive twin.
     const std::uint64_t magnitude = negative ? 0u - static_cast<std::uint64_t>(units)
                                              : static_cast<std::uint64_t>(units);
     const std::uint64_t scale = static_cast<std::uint64_t>(Currency::kScale);
-    std::string whole = std::to_string(magnitude / scale);
-    std::string fraction = std::to_string(magnitude % scale);
-    fraction.insert(0, 4 - fraction.size(), '0');
-    fraction.resize(static_cast<std::size_t>(decimals));
+    char digits[32];
+    char* p = digits + sizeof digits;
+    std::uint64_t fraction = magnitude % scale;
+    int places = 4;
     if (trimZeros) {
-        while (!fraction.empty() && fraction.back() == '0')
-            fraction.pop_back();
+        while (places > 0 && fraction % 10 == 0) {
+            fraction /= 10;
+            --places;
+        }
     }
-    std::string text = negative ? "-" : "";
-    text += whole;
-    if (!fraction.empty())
-        text += "." + fraction;
-    return text;
+    for (int i = 0; i < places; ++i) {
+        *--p = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    if (places > 0)
+        *--p = '.';
+    std::uint64_t whole = magnitude / scale;
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (negative)
+        *--p = '-';
+    out.append(p, static_cast<std::size_t>(digits + sizeof digits - p));
 }
 
 } // namespace
@@ -85,12 +98,21 @@ Currency Currency::operator-() const
 
 std::string Currency::toPlainString() const
 {
-    return withDecimals(m_units, 4, true);
+    std::string text;
+    appendDecimals(text, m_units, true);
+    return text;
 }
 
 std::string Currency::toFixed4() const
 {
-    return withDecimals(m_units, 4, false);
+    std::string text;
+    appendFixed4(text);
+    return text;
+}
+
+void Currency::appendFixed4(std::string& out) const
+{
+    appendDecimals(out, m_units, false);
 }
 
 std::optional<Currency> Currency::fromPlainString(std::string_view text)

@@ -46,6 +46,8 @@ public:
     std::string toPlainString() const;
     // Exactly four decimals: "1250.5500", "-0.0100", "0.0000".
     std::string toFixed4() const;
+    // The same appended to `out`, for writers of many amounts.
+    void appendFixed4(std::string& out) const;
     // Reads a plain decimal ("1500", "-0.5", ".25", "12."; no exponent, no
     // grouping) exactly, without passing through a double; places beyond the
     // fourth round to the nearest unit, ties to even. nullopt for any other

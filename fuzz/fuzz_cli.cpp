@@ -4,6 +4,7 @@
 // is NaN, infinite or a minus zero.
 #include <cstdint>
 
+#include <QBuffer>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTextStream>
@@ -94,14 +95,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QStringList arguments = argumentsOf(data, size);
-    QString out;
+    QByteArray written;
     QString err;
     int status = 0;
     {
-        QTextStream outStream(&out);
+        QBuffer outDevice(&written);
+        outDevice.open(QIODevice::WriteOnly);
         QTextStream errStream(&err);
-        status = Calculator(outStream, errStream).run(arguments);
+        status = Calculator(outDevice, errStream).run(arguments);
     }
+    const QString out = QString::fromUtf8(written);
     FUZZ_CHECK(status == 0 || status == 1 || status == 2);
     FUZZ_CHECK(!printsNonNumber(out));
     switch (status) {

@@ -96,7 +96,28 @@ namespace LocalDates {
 QString shortDate(const QDate& date)
 {
     const QLocale locale;
-    return locale.toString(date, withFourDigitYear(locale.dateFormat(QLocale::ShortFormat)));
+    return locale.toString(date, shortDateFormat(locale));
+}
+
+QString shortDateFormat(const QLocale& locale)
+{
+    return withFourDigitYear(locale.dateFormat(QLocale::ShortFormat));
+}
+
+void appendIsoDate(std::string& out, const QDate& date)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 1 || year > 9999) {
+        out += date.toString(Qt::ISODate).toStdString();
+        return;
+    }
+    const char text[] = {char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+                         char('0' + year % 10), '-', char('0' + month / 10), char('0' + month % 10), '-',
+                         char('0' + day / 10), char('0' + day % 10)};
+    out.append(text, sizeof text);
 }
 
 std::optional<QDate> parse(const QString& text)

@@ -1,7 +1,9 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 
 #include "core/civildate.h"
@@ -9,8 +11,15 @@
 // Dates by the rules of the default locale (QLocale()).
 namespace LocalDates {
 
-// The locale's short date with a four-digit year ("Short Date").
+// The locale's short date with a four-digit year ("Short Date"). For many
+// dates, ShortDates writes the same texts without reading the locale each
+// time.
 QString shortDate(const QDate& date);
+// The format shortDate writes `locale`'s dates in.
+QString shortDateFormat(const QLocale& locale);
+// The ISO 8601 date ("2024-01-31") appended to a UTF-8 buffer, as
+// QDate::toString(Qt::ISODate) writes it.
+void appendIsoDate(std::string& out, const QDate& date);
 // Reads a date the way the locale writes it, short or long, month names
 // included, and ISO 8601; nullopt when nothing fits.
 std::optional<QDate> parse(const QString& text);

@@ -1,10 +1,12 @@
 #include "platform/numbermask.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -15,38 +17,6 @@ struct Decimal {
     std::string whole;     // digits before the point, may be empty
     std::string fraction;  // digits after the point, may be empty
 };
-
-// What a mask asks for.
-struct MaskShape {
-    bool grouped = false;
-    int minWholeDigits = 0;    // "0" places before the point
-    int decimals = 0;          // all places after the point
-    int fixedDecimals = 0;     // places up to the last "0" after the point
-};
-
-MaskShape readMask(QStringView mask)
-{
-    MaskShape shape;
-    const qsizetype point = mask.indexOf(u'.');
-    const QStringView wholePart = point < 0 ? mask : mask.left(point);
-    const QStringView fractionPart = point < 0 ? QStringView() : mask.mid(point + 1);
-    for (QChar c : wholePart) {
-        if (c == u',')
-            shape.grouped = true;
-        else if (c == u'0')
-            ++shape.minWholeDigits;
-    }
-    int place = 0;
-    for (QChar c : fractionPart) {
-        if (c != u'0' && c != u'#')
-            continue;
-        ++place;
-        if (c == u'0')
-            shape.fixedDecimals = place;
-    }
-    shape.decimals = place;
-    return shape;
-}
 
 // Splits a run of significant digits whose first digit has the decimal
 // exponent `exponent` (d.ddd x 10^exponent) into whole and fraction.
@@ -166,22 +136,36 @@ void roundTo(Decimal& d, int decimals)
         d.whole.insert(d.whole.begin(), '1');
 }
 
-std::string stripLeadingZeros(const std::string& digits)
+std::string_view withoutLeadingZeros(std::string_view digits)
 {
     const size_t first = digits.find_first_not_of('0');
-    return first == std::string::npos ? std::string() : digits.substr(first);
+    return first == std::string_view::npos ? std::string_view() : digits.substr(first);
 }
 
-std::string groupThousands(const std::string& digits)
+// The whole digits as the mask shows them: at least its "0" places, and
+// grouped in thousands when it groups.
+void appendWhole(std::string& out, std::string_view digits, const NumberMask::Shape& shape)
 {
-    std::string out;
-    const size_t n = digits.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
+    const size_t padding = static_cast<size_t>(std::max(shape.minWholeDigits - static_cast<int>(digits.size()), 0));
+    const size_t count = padding + digits.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (shape.grouped && i > 0 && (count - i) % 3 == 0)
             out += ',';
-        out += digits[i];
+        out += i < padding ? '0' : digits[i - padding];
     }
-    return out;
+}
+
+// The fraction's places up to the last "0" place, and any digit after them
+// that is not a trailing zero.
+void appendFraction(std::string& out, std::string_view fraction, const NumberMask::Shape& shape)
+{
+    size_t shown = fraction.size();
+    while (static_cast<int>(shown) > shape.fixedDecimals && fraction[shown - 1] == '0')
+        --shown;
+    if (shown == 0)
+        return;
+    out += '.';
+    out.append(fraction.substr(0, shown));
 }
 
 bool isZero(const Decimal& d)
@@ -190,48 +174,100 @@ bool isZero(const Decimal& d)
         && d.fraction.find_first_not_of('0') == std::string::npos;
 }
 
-QString render(Decimal d, QStringView mask)
+void render(std::string& out, Decimal d, const NumberMask::Shape& shape)
 {
-    const MaskShape shape = readMask(mask);
     roundTo(d, shape.decimals);
-
-    std::string whole = stripLeadingZeros(d.whole);
-    if (static_cast<int>(whole.size()) < shape.minWholeDigits)
-        whole.insert(0, static_cast<size_t>(shape.minWholeDigits) - whole.size(), '0');
-    if (shape.grouped)
-        whole = groupThousands(whole);
-
-    std::string fraction = d.fraction;
-    while (static_cast<int>(fraction.size()) > shape.fixedDecimals && fraction.back() == '0')
-        fraction.pop_back();
-
-    std::string out = (d.negative && !isZero(d)) ? "-" : "";
-    out += whole;
-    if (!fraction.empty())
-        out += '.' + fraction;
-    return QString::fromStdString(out);
+    if (d.negative && !isZero(d))
+        out += '-';
+    appendWhole(out, withoutLeadingZeros(d.whole), shape);
+    appendFraction(out, d.fraction, shape);
 }
+
+// Decimal digits of `value`, `width` of them at least (zeros in front),
+// written backwards from `end`; returns where they start.
+char* digitsBefore(char* end, std::uint64_t value, int width)
+{
+    char* p = end;
+    while (value != 0 || width > 0) {
+        *--p = static_cast<char>('0' + value % 10);
+        value /= 10;
+        --width;
+    }
+    return p;
+}
+
+constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000};
+// Places after the point the quick way of amounts writes; a mask asking for
+// more takes the way of decimal digits.
+constexpr int kMostPlaces = 24;
 
 } // namespace
 
 namespace NumberMask {
 
+void append(std::string& out, double value, const Shape& shape)
+{
+    if (!std::isfinite(value)) {
+        out += QString::number(value).toStdString();
+        return;
+    }
+    render(out, fromDouble(value), shape);
+}
+
+// The amount's own four places, rounded on the integer count: the same
+// figures as its decimal digits give, without building them.
+void append(std::string& out, kav::Currency value, const Shape& shape)
+{
+    if (shape.decimals > kMostPlaces) {
+        render(out, fromCurrency(value), shape);
+        return;
+    }
+    const std::int64_t units = value.units();
+    std::uint64_t magnitude = units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    const int kept = std::min(shape.decimals, 4);
+    const std::uint64_t dropped = kPowersOfTen[4 - kept];
+    // Half away from zero: the first place dropped decides.
+    const bool up = dropped > 1 && magnitude % dropped >= dropped / 2;
+    magnitude = magnitude / dropped + (up ? 1 : 0);
+
+    char whole[24];
+    char* const wholeEnd = whole + sizeof whole;
+    const char* wholeStart = digitsBefore(wholeEnd, magnitude / kPowersOfTen[kept], 0);
+    // Places beyond the stored four are zeros.
+    char places[kMostPlaces];
+    digitsBefore(places + kept, magnitude % kPowersOfTen[kept], kept);
+    std::fill(places + kept, places + shape.decimals, '0');
+
+    if (units < 0 && magnitude != 0)
+        out += '-';
+    appendWhole(out, std::string_view(wholeStart, static_cast<size_t>(wholeEnd - wholeStart)), shape);
+    appendFraction(out, std::string_view(places, static_cast<size_t>(shape.decimals)), shape);
+}
+
 QString format(double value, QStringView mask)
 {
     if (!std::isfinite(value))
         return QString::number(value);
-    return render(fromDouble(value), mask);
+    std::string out;
+    append(out, value, Shape(mask));
+    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
 }
 
 QString format(kav::Currency value, QStringView mask)
 {
-    return render(fromCurrency(value), mask);
+    std::string out;
+    append(out, value, Shape(mask));
+    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
 }
 
 QString formatText(const QString& text, QStringView mask)
 {
     const std::optional<Decimal> number = fromText(text);
-    return number ? render(*number, mask) : text;
+    if (!number)
+        return text;
+    std::string out;
+    render(out, *number, Shape(mask));
+    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
 }
 
 } // namespace NumberMask

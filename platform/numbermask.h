@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include <QString>
 #include <QStringView>
 
@@ -17,8 +19,39 @@
 //    spreadsheets round (doubles are read at 15 significant digits first).
 namespace NumberMask {
 
+// What a mask asks for, read once by a writer that formats many figures
+// with it.
+struct Shape {
+    constexpr explicit Shape(QStringView mask)
+    {
+        bool fraction = false;
+        for (qsizetype i = 0; i < mask.size(); ++i) {
+            const QChar c = mask[i];
+            if (c == u'.' && !fraction) {
+                fraction = true;
+            } else if (!fraction) {
+                grouped = grouped || c == u',';
+                minWholeDigits += c == u'0' ? 1 : 0;
+            } else if (c == u'0' || c == u'#') {
+                ++decimals;
+                if (c == u'0')
+                    fixedDecimals = decimals;
+            }
+        }
+    }
+
+    bool grouped = false;
+    int minWholeDigits = 0;    // "0" places before the point
+    int decimals = 0;          // all places after the point
+    int fixedDecimals = 0;     // places up to the last "0" after the point
+};
+
 QString format(double value, QStringView mask);
 QString format(kav::Currency value, QStringView mask);
+// The same figures appended to a UTF-8 buffer: nothing is allocated for a
+// figure of its own (the text is ASCII).
+void append(std::string& out, double value, const Shape& shape);
+void append(std::string& out, kav::Currency value, const Shape& shape);
 // A text that is not a number comes back unchanged.
 QString formatText(const QString& text, QStringView mask);
 

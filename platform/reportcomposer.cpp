@@ -1,17 +1,6 @@
 #include "platform/reportcomposer.h"
 
-#include <QRegularExpression>
-#include <QStringList>
-
-namespace {
-
-QStringList linesOf(const QString& text)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\r?\n"));
-    return text.split(lineBreak);
-}
-
-} // namespace
+#include <string_view>
 
 ReportComposer::ReportComposer(ReportFont font)
     : m_acceptedFont(font)
@@ -31,19 +20,38 @@ void ReportComposer::startReportPage()
 
 void ReportComposer::print(std::initializer_list<ReportText> texts)
 {
-    print(ReportLine(texts));
+    print(ReportLine(texts.begin(), texts.size()));
 }
 
-void ReportComposer::print(const ReportLine& texts)
+void ReportComposer::print(ReportLine texts)
 {
-    newLine();
-    for (const ReportText& text : texts) {
-        const QStringList pieces = linesOf(text.text);
-        currentLine().push_back({text.column, pieces.front()});
-        for (qsizetype i = 1; i < pieces.size(); ++i) {
-            newLine();
-            currentLine().push_back({1, pieces[i]});
-        }
+    currentPage().addLine();
+    for (const ReportText& text : texts)
+        printText(text);
+}
+
+// A text up to its first line break stays on the line; each line after it
+// starts a new line at column 1.
+void ReportComposer::printText(const ReportText& text)
+{
+    const std::string_view all = text.text;
+    if (all.find('\n') == std::string_view::npos) {
+        currentPage().addText(text);
+        return;
+    }
+    int column = text.column;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t lineFeed = all.find('\n', from);
+        std::size_t end = lineFeed == std::string_view::npos ? all.size() : lineFeed;
+        if (lineFeed != std::string_view::npos && end > from && all[end - 1] == '\r')
+            --end;   // CR LF
+        currentPage().addText({column, std::string(all.substr(from, end - from))});
+        if (lineFeed == std::string_view::npos)
+            return;
+        currentPage().addLine();
+        column = 1;
+        from = lineFeed + 1;
     }
 }
 
@@ -56,17 +64,7 @@ void ReportComposer::newPage()
 // neither is a page the layout broke to without printing on it.
 void ReportComposer::finishReport()
 {
-    if (!m_report.pages.empty() && m_report.pages.back().lines.empty())
+    if (!m_report.pages.empty() && m_report.pages.back().empty())
         m_report.pages.pop_back();
     m_finished = true;
-}
-
-ReportLine& ReportComposer::currentLine()
-{
-    return m_report.pages.back().lines.back();
-}
-
-void ReportComposer::newLine()
-{
-    m_report.pages.back().lines.emplace_back();
 }

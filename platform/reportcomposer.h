@@ -9,11 +9,11 @@
 //
 //   ReportComposer report(printer.acceptedFont(setting));
 //   report.startReportPage();                 // once, after the header is known
-//   report.print({{2, header}});
+//   report.print({{2, header}});             // texts in UTF-8
 //   report.print();                           // an empty line
 //   ...
 //   if (lineCount % report.linesPerPage() == 0) {   // the layout's own rule
-//       report.print({{40, "Page " + QString::number(report.page())}});
+//       report.print({{40, "Page " + std::to_string(report.page())}});
 //       report.newPage();
 //       report.startReportPage();              // again after every page break
 //       ...
@@ -39,7 +39,7 @@ public:
     // there, and what follows starts the next line at column 1.
     void print(std::initializer_list<ReportText> texts = {});
     // The same for a line whose texts the layout gathers as it goes.
-    void print(const ReportLine& texts);
+    void print(ReportLine texts);
     // Starts a new printer page.
     void newPage();
     // Ends the report: the new page it starts holds nothing and is dropped.
@@ -52,8 +52,8 @@ public:
     const ComposedReport& report() const { return m_report; }
 
 private:
-    ReportLine& currentLine();
-    void newLine();
+    ReportPage& currentPage() { return m_report.pages.back(); }
+    void printText(const ReportText& text);
 
     ReportFont m_acceptedFont;
     int m_linesPerPage = kStandardLinesPerPage;

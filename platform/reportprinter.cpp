@@ -14,6 +14,7 @@
 
 #include "platform/safesave.h"
 #include "platform/uiseam.h"
+#include "platform/utf8text.h"
 
 namespace {
 
@@ -47,23 +48,24 @@ PageGrid pageGrid(const QPainter& painter, const ComposedReport& report)
     return grid;
 }
 
-void drawLine(QPainter& painter, const ReportLine& line, const PageGrid& grid, double baseline)
+void drawLine(QPainter& painter, ReportLine line, const PageGrid& grid, double baseline)
 {
     const QFontMetricsF metrics(painter.font(), painter.device());
     double end = 0;
     for (const ReportText& text : line) {
         const double tab = (std::max(text.column, 1) - 1) * grid.columnWidth;
         const double x = end <= tab ? tab : end + grid.blank;
-        painter.drawText(QPointF(x, baseline), text.text);
-        end = x + metrics.horizontalAdvance(text.text);
+        const QString shown = Utf8Text::toQString(text.text);
+        painter.drawText(QPointF(x, baseline), shown);
+        end = x + metrics.horizontalAdvance(shown);
     }
 }
 
 void drawPage(QPainter& painter, const ReportPage& page, const PageGrid& grid)
 {
     double baseline = grid.ascent;
-    for (const ReportLine& line : page.lines) {
-        drawLine(painter, line, grid, baseline);
+    for (std::size_t line = 0; line < page.lineCount(); ++line) {
+        drawLine(painter, page.line(line), grid, baseline);
         baseline += grid.linePitch;
     }
 }

@@ -1,18 +1,24 @@
 #include "tables/tablesreport.h"
 
+#include <optional>
+
 #include "platform/localdates.h"
 #include "platform/numbermask.h"
 #include "platform/numbertext.h"
 #include "platform/reportcomposer.h"
 #include "platform/rightalign.h"
+#include "platform/shortdates.h"
 #include "shell/daysinyeartext.h"
 
 namespace {
 
-const QString kSeparator(75, u'_');
-const QString kColumnHeading1 =
-    QStringLiteral(" Payment    Interest   Principal     Remaining    Cumulative     Cumulative");
+const std::string kSeparator(75, '_');
+constexpr const char* kColumnHeading1 =
+    " Payment    Interest   Principal     Remaining    Cumulative     Cumulative";
 const QString kAmountMask = QStringLiteral("####,,###.00");
+constexpr NumberMask::Shape kAmount{u"####,,###.00"};
+constexpr NumberMask::Shape kPaymentNumber{u"####"};
+constexpr NumberMask::Shape kPaymentYear{u"###"};
 
 // Lines of the first page above the first row: the header and the blocks of
 // the title, inputs, results and column headings.
@@ -53,16 +59,23 @@ QString latin1(std::string_view text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString dateOf(kav::Currency serial)
+std::string utf8(const QString& text)
 {
-    return LocalDates::shortDate(LocalDates::fromSerial(static_cast<int>(serial.units() / kav::Currency::kScale)));
+    return text.toStdString();
+}
+
+std::string figure(kav::Currency value, const NumberMask::Shape& mask, int width, std::string_view symbol = {})
+{
+    std::string text;
+    appendFigure(text, symbol, value, mask, width);
+    return text;
 }
 
 } // namespace
 
 TablesReport::TablesReport(const TablesReportData& data, const kav::ScheduleResult& result,
                            const kav::Schedule& schedule)
-    : m_data(data), m_result(result), m_schedule(schedule)
+    : m_data(data), m_result(result), m_schedule(schedule), m_symbol(data.currencySymbol.toStdString())
 {
 }
 
@@ -81,20 +94,20 @@ QString TablesReport::money(kav::Currency value, const QString& mask) const
     return m_data.currencySymbol + NumberMask::format(value, mask);
 }
 
-QString TablesReport::columnHeading2() const
+std::string TablesReport::columnHeading2() const
 {
     // In the annual layout the heading stays the year's, dates or not.
     if (m_data.displayMode != kav::DisplayMode::AllPayments)
-        return QStringLiteral("  Year       Payment     Payment       Balance      Interest      Principal");
+        return "  Year       Payment     Payment       Balance      Interest      Principal";
     if (m_data.showDates)
-        return QStringLiteral("   Date      Payment     Payment       Balance      Interest      Principal");
-    return QStringLiteral("No. Year     Payment     Payment       Balance      Interest      Principal");
+        return "   Date      Payment     Payment       Balance      Interest      Principal";
+    return "No. Year     Payment     Payment       Balance      Interest      Principal";
 }
 
 void TablesReport::compose(ReportComposer& report, const QString& header) const
 {
     report.startReportPage();
-    report.print({{2, header}});
+    report.print({{2, utf8(header)}});
     report.print();
     int lineCount = kHeaderLines + kBlockLines;
 
@@ -103,10 +116,11 @@ void TablesReport::compose(ReportComposer& report, const QString& header) const
     printColumnHeadings(report);
 
     // The rows the grid shows: every row of the layout, or those of the term.
+    const std::optional<ShortDates> dates = m_data.showDates ? std::optional<ShortDates>(std::in_place) : std::nullopt;
     const int rows = m_result.displayRows;
     for (int row = 1; row <= rows; ++row) {
         ++lineCount;
-        printRow(report, row);
+        printRow(report, row, dates ? &*dates : nullptr);
         if (lineCount % report.linesPerPage() == 0)
             pageBreak(report, lineCount);
     }
@@ -117,7 +131,7 @@ void TablesReport::compose(ReportComposer& report, const QString& header) const
             pageBreak(report, lineCount);
         report.print();
         // The list's own line breaks start its further lines at column 1.
-        report.print({{2, QString::fromStdString(m_result.prePayText)}});
+        report.print({{2, m_result.prePayText}});
     }
     report.finishReport();
 }
@@ -125,17 +139,17 @@ void TablesReport::compose(ReportComposer& report, const QString& header) const
 void TablesReport::printInputs(ReportComposer& report) const
 {
     const ModeTexts& texts = isLoan() ? kLoanTexts : kMortgageTexts;
-    report.print({{32, QString::fromLatin1(texts.title)}});
+    report.print({{32, texts.title}});
     report.print({{2, kSeparator}});
     report.print();
     for (const char* heading : texts.inputHeadings)
-        report.print({{2, QString::fromLatin1(heading)}});
+        report.print({{2, heading}});
     report.print();
-    report.print({{2, RightAlignFigure(money(m_data.principal, QStringLiteral("###,,###.00")), 11)},
-                  {15, RightAlignFigure(NumberMask::format(m_data.annualRate, u"###.000"), 8) + u'%'},
-                  {29, RightAlignFigure(NumberMask::format(m_data.period, u"###"), 4)},
-                  {40, RightAlign(withoutLeadingBlanks(m_data.compoundingText), 16)},
-                  {61, RightAlign(withoutLeadingBlanks(m_data.frequencyText), 16)}});
+    report.print({{2, utf8(RightAlignFigure(money(m_data.principal, QStringLiteral("###,,###.00")), 11))},
+                  {15, utf8(RightAlignFigure(NumberMask::format(m_data.annualRate, u"###.000"), 8) + u'%')},
+                  {29, utf8(RightAlignFigure(NumberMask::format(m_data.period, u"###"), 4))},
+                  {40, utf8(RightAlign(withoutLeadingBlanks(m_data.compoundingText), 16))},
+                  {61, utf8(RightAlign(withoutLeadingBlanks(m_data.frequencyText), 16))}});
 }
 
 void TablesReport::printResults(ReportComposer& report) const
@@ -144,17 +158,17 @@ void TablesReport::printResults(ReportComposer& report) const
     report.print({{2, kSeparator}});
     report.print();
     for (const char* heading : texts.resultHeadings)
-        report.print({{2, QString::fromLatin1(heading)}});
+        report.print({{2, heading}});
     report.print();
     const double years = static_cast<double>(m_result.yearsToFinal);
     const kav::RateModel& rates = m_result.rates;
-    report.print({{2, m_data.daysText},
-                  {9, RightAlignFigure(NumberMask::format(rates.paymentPeriodRate, u"0.########"), 10)},
-                  {19, RightAlignFigure(NumberMask::format(static_cast<double>(m_result.paymentsPerYear), u"###.00"), 7)},
-                  {31, RightAlignFigure(NumberMask::format(isLoan() ? years * 12.0 : years, u"###.00"), 6)},
-                  {40, RightAlignFigure(money(rates.payment, QStringLiteral("##,,###.00")), 10)},
-                  {53, RightAlignFigure(money(m_result.totalPaid, QStringLiteral("###,,###.00")), 12)},
-                  {65, RightAlignFigure(money(m_result.interestSavings, kAmountMask), 12)}});
+    report.print({{2, utf8(m_data.daysText)},
+                  {9, utf8(RightAlignFigure(NumberMask::format(rates.paymentPeriodRate, u"0.########"), 10))},
+                  {19, utf8(RightAlignFigure(NumberMask::format(static_cast<double>(m_result.paymentsPerYear), u"###.00"), 7))},
+                  {31, utf8(RightAlignFigure(NumberMask::format(isLoan() ? years * 12.0 : years, u"###.00"), 6))},
+                  {40, utf8(RightAlignFigure(money(rates.payment, QStringLiteral("##,,###.00")), 10))},
+                  {53, utf8(RightAlignFigure(money(m_result.totalPaid, QStringLiteral("###,,###.00")), 12))},
+                  {65, utf8(RightAlignFigure(money(m_result.interestSavings, kAmountMask), 12))}});
 }
 
 void TablesReport::printColumnHeadings(ReportComposer& report) const
@@ -167,23 +181,24 @@ void TablesReport::printColumnHeadings(ReportComposer& report) const
     report.print();
 }
 
-void TablesReport::printRow(ReportComposer& report, int row) const
+void TablesReport::printRow(ReportComposer& report, int row, const ShortDates* dates) const
 {
     const kav::ScheduleRow& cells = m_schedule.at(row);
-    QString first;
-    if (m_data.showDates)
-        first = dateOf(cells[kav::ColDate]);
+    std::string first;
+    if (dates)
+        dates->append(first, LocalDates::fromSerial(static_cast<int>(cells[kav::ColDate].units() / kav::Currency::kScale)));
     else if (m_data.displayMode != kav::DisplayMode::AllPayments)
-        first = RightAlignFigure(NumberMask::format(cells[kav::ColNumber], u"####"), 5);
-    else
-        first = RightAlignFigure(NumberMask::format(cells[kav::ColNumber], u"####"), 4)
-              + RightAlignFigure(NumberMask::format(cells[kav::ColYear], u"###"), 3);
-    report.print({{2, first},
-                  {13, RightAlignFigure(NumberMask::format(cells[kav::ColInterest], kAmountMask), 9)},
-                  {25, RightAlignFigure(NumberMask::format(cells[kav::ColPrincipal], kAmountMask), 9)},
-                  {36, RightAlignFigure(NumberMask::format(cells[kav::ColBalance], kAmountMask), 12)},
-                  {50, RightAlignFigure(NumberMask::format(cells[kav::ColCumInterest], kAmountMask), 12)},
-                  {65, RightAlignFigure(NumberMask::format(cells[kav::ColCumPrincipal], kAmountMask), 12)}});
+        appendFigure(first, {}, cells[kav::ColNumber], kPaymentNumber, 5);
+    else {
+        appendFigure(first, {}, cells[kav::ColNumber], kPaymentNumber, 4);
+        appendFigure(first, {}, cells[kav::ColYear], kPaymentYear, 3);
+    }
+    report.print({{2, std::move(first)},
+                  {13, figure(cells[kav::ColInterest], kAmount, 9)},
+                  {25, figure(cells[kav::ColPrincipal], kAmount, 9)},
+                  {36, figure(cells[kav::ColBalance], kAmount, 12)},
+                  {50, figure(cells[kav::ColCumInterest], kAmount, 12)},
+                  {65, figure(cells[kav::ColCumPrincipal], kAmount, 12)}});
 }
 
 // The balance and running totals at the end of the printed rows.
@@ -194,10 +209,10 @@ void TablesReport::printTotals(ReportComposer& report, int lastRow) const
     const QString label = m_result.termYears == 0 ? QStringLiteral("Total:")
                                                   : NumberText::str(m_result.termYears) + QStringLiteral(" Year Term");
     const kav::ScheduleRow& cells = m_schedule.at(lastRow);
-    report.print({{2, label},
-                  {36, RightAlignFigure(money(cells[kav::ColBalance], kAmountMask), 12)},
-                  {50, RightAlignFigure(money(cells[kav::ColCumInterest], kAmountMask), 12)},
-                  {65, RightAlignFigure(money(cells[kav::ColCumPrincipal], kAmountMask), 12)}});
+    report.print({{2, utf8(label)},
+                  {36, figure(cells[kav::ColBalance], kAmount, 12, m_symbol)},
+                  {50, figure(cells[kav::ColCumInterest], kAmount, 12, m_symbol)},
+                  {65, figure(cells[kav::ColCumPrincipal], kAmount, 12, m_symbol)}});
 }
 
 // The foot of a full page and the head of the next one.
@@ -205,7 +220,7 @@ void TablesReport::pageBreak(ReportComposer& report, int& lineCount) const
 {
     report.print();
     report.print();
-    report.print({{40, QStringLiteral("Page ") + QString::number(report.page())}});
+    report.print({{40, "Page " + std::to_string(report.page())}});
     report.newPage();
     report.startReportPage();
     report.print();

@@ -1,9 +1,12 @@
 #pragma once
+#include <string>
+
 #include <QString>
 
 #include "core/schedule.h"
 
 class ReportComposer;
+class ShortDates;
 
 // What the tables report prints of the window besides the schedule: the
 // inputs and the summary results as the window shows them.
@@ -42,18 +45,20 @@ public:
 
 private:
     bool isLoan() const;
-    QString columnHeading2() const;
+    std::string columnHeading2() const;
     QString money(double value, const QString& mask) const;
     QString money(kav::Currency value, const QString& mask) const;
 
     void printInputs(ReportComposer& report) const;
     void printResults(ReportComposer& report) const;
     void printColumnHeadings(ReportComposer& report) const;
-    void printRow(ReportComposer& report, int row) const;
+    // `dates` writes the rows' dates when they are shown.
+    void printRow(ReportComposer& report, int row, const ShortDates* dates) const;
     void printTotals(ReportComposer& report, int lastRow) const;
     void pageBreak(ReportComposer& report, int& lineCount) const;
 
     const TablesReportData& m_data;
     const kav::ScheduleResult& m_result;
     const kav::Schedule& m_schedule;
+    std::string m_symbol;
 };

@@ -43,8 +43,8 @@ ComposedReport compose(const Comparison& comparison, ReportFont font = ReportFon
 QStringList linesOf(const ReportPage& page)
 {
     QStringList lines;
-    for (const ReportLine& line : page.lines)
-        lines << ComposedReport::lineText(line);
+    for (const ReportLine& line : page.lines())
+        lines << QString::fromStdString(ComposedReport::lineText(line));
     return lines;
 }
 
@@ -54,15 +54,17 @@ bool isPairLine(const ReportLine& line)
 {
     const auto isPair = [](const ReportText& text) { return text.text.size() == 14; };
     return std::any_of(line.begin(), line.end(), isPair)
-        && std::all_of(line.begin(), line.end(), [&](const ReportText& text) { return isPair(text) || text.text.isEmpty(); });
+        && std::all_of(line.begin(), line.end(), [&](const ReportText& text) { return isPair(text) || text.text.empty(); });
 }
 
 // Every line of the report, page after page.
 std::vector<ReportLine> allLines(const ComposedReport& report)
 {
     std::vector<ReportLine> lines;
-    for (const ReportPage& page : report.pages)
-        lines.insert(lines.end(), page.lines.begin(), page.lines.end());
+    for (const ReportPage& page : report.pages) {
+        const std::vector<ReportLine> pageLines = page.lines();
+        lines.insert(lines.end(), pageLines.begin(), pageLines.end());
+    }
     return lines;
 }
 
@@ -122,7 +124,8 @@ void TestComparisonReport::sixRowsInTwoBlocks()
     const ComposedReport report = compose(comparison);
     const std::vector<ReportLine> lines = allLines(report);
     const auto title = std::find_if(lines.begin(), lines.end(), [](const ReportLine& line) {
-        return line.size() == 1 && line.front().text == kPaymentsTitle && line.front().column == 25;
+        return line.size() == 1 && QString::fromStdString(line.front().text) == kPaymentsTitle
+            && line.front().column == 25;
     });
     QVERIFY(title != lines.end());
 
@@ -135,17 +138,17 @@ void TestComparisonReport::sixRowsInTwoBlocks()
     QCOMPARE(headers1.size(), std::size_t(5));
     for (std::size_t place = 0; place < 5; ++place) {
         QCOMPARE(headers1[place].column, place == 0 ? 1 : 16 * int(place));
-        QCOMPARE(headers1[place].text, QStringLiteral("Yr. Mth Row  %1").arg(place + 1));
+        QCOMPARE(QString::fromStdString(headers1[place].text), QStringLiteral("Yr. Mth Row  %1").arg(place + 1));
     }
-    QCOMPARE(pairLines[1][0].text, QStringLiteral(" 3 1  1,000.00"));
-    QCOMPARE(pairLines[2][4].text, QStringLiteral(" 5 1  1,000.00"));
+    QCOMPARE(QString::fromStdString(pairLines[1][0].text), QStringLiteral(" 3 1  1,000.00"));
+    QCOMPARE(QString::fromStdString(pairLines[2][4].text), QStringLiteral(" 5 1  1,000.00"));
     QCOMPARE(pairLines[3].size(), std::size_t(1));
-    QCOMPARE(pairLines[3][0].text, QStringLiteral("Yr. Mth Row  6"));
-    QCOMPARE(pairLines[6][0].text, QStringLiteral(" 6 1  1,000.00"));
+    QCOMPARE(QString::fromStdString(pairLines[3][0].text), QStringLiteral("Yr. Mth Row  6"));
+    QCOMPARE(QString::fromStdString(pairLines[6][0].text), QStringLiteral(" 6 1  1,000.00"));
     // Each pair line is followed by a rule and an empty line.
     QStringList texts;
     for (const ReportLine& line : lines)
-        texts << ComposedReport::lineText(line);
+        texts << QString::fromStdString(ComposedReport::lineText(line));
     const qsizetype block2 = texts.indexOf(QStringLiteral("Yr. Mth Row  6"));
     QCOMPARE(texts.mid(block2 + 1, 3), QStringList({u' ' + QString(77, u'_'), QString(), QStringLiteral(" 2 1  1,000.00")}));
 }

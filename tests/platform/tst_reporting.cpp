@@ -13,7 +13,8 @@
 #include "platform/reportprinter.h"
 #include "tests/pdfwords.h"
 
-Q_DECLARE_METATYPE(ReportLine)
+using LineTexts = std::vector<ReportText>;
+Q_DECLARE_METATYPE(LineTexts)
 Q_DECLARE_METATYPE(ReportFont)
 
 namespace {
@@ -22,18 +23,23 @@ constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr double kLeftMargin = 15.0 * kPointsPerMm;
 constexpr double kBottomMargin = 10.0 * kPointsPerMm;
 
+QString lineText(ReportLine line)
+{
+    return QString::fromStdString(ComposedReport::lineText(line));
+}
+
 QStringList linesOf(const ReportPage& page)
 {
     QStringList lines;
-    for (const ReportLine& line : page.lines)
-        lines << ComposedReport::lineText(line);
+    for (const ReportLine& line : page.lines())
+        lines << lineText(line);
     return lines;
 }
 
 // A line as wide as the tables report's widest.
-ReportLine lineNumbered(int number)
+LineTexts lineNumbered(int number)
 {
-    return {{2, QStringLiteral("Line %1").arg(number)}, {65, "100,000.00"}, {76, "76"}};
+    return {{2, "Line " + std::to_string(number)}, {65, "100,000.00"}, {76, "76"}};
 }
 
 // A report of one page holding `count` lines as wide as the tables report.
@@ -62,21 +68,25 @@ class ReportingTest : public QObject {
 private slots:
     void placedColumns_data()
     {
-        QTest::addColumn<ReportLine>("line");
+        QTest::addColumn<LineTexts>("line");
         QTest::addColumn<QString>("text");
 
-        QTest::newRow("texts at their columns") << ReportLine{{2, "ab"}, {10, "cd"}} << " ab      cd";
-        QTest::newRow("a text ending just before the next column") << ReportLine{{1, "abc"}, {4, "d"}} << "abcd";
-        QTest::newRow("a text reaching past the next column") << ReportLine{{1, "abcde"}, {3, "x"}} << "abcde x";
-        QTest::newRow("column 0 is column 1") << ReportLine{{0, "a"}} << "a";
-        QTest::newRow("no text") << ReportLine{} << "";
-        QTest::newRow("an empty text leaves no blanks") << ReportLine{{2, ""}} << "";
+        QTest::newRow("texts at their columns") << LineTexts{{2, "ab"}, {10, "cd"}} << " ab      cd";
+        QTest::newRow("a text ending just before the next column") << LineTexts{{1, "abc"}, {4, "d"}} << "abcd";
+        QTest::newRow("a text reaching past the next column") << LineTexts{{1, "abcde"}, {3, "x"}} << "abcde x";
+        QTest::newRow("column 0 is column 1") << LineTexts{{0, "a"}} << "a";
+        QTest::newRow("no text") << LineTexts{} << "";
+        QTest::newRow("an empty text leaves no blanks") << LineTexts{{2, ""}} << "";
+        // Columns count characters, not the bytes of their UTF-8.
+        QTest::newRow("characters of several bytes") << LineTexts{{1, "€5"}, {4, "x"}} << "€5 x";
+        QTest::newRow("a character of two UTF-16 units counts two")
+            << LineTexts{{1, "\U0001F600"}, {3, "x"}, {6, "y"}} << "\U0001F600x  y";
     }
     void placedColumns()
     {
-        QFETCH(ReportLine, line);
+        QFETCH(LineTexts, line);
         QFETCH(QString, text);
-        QCOMPARE(ComposedReport::lineText(line), text);
+        QCOMPARE(lineText(line), text);
     }
 
     void lineBreaksInsideTexts()
@@ -84,6 +94,10 @@ private slots:
         ReportComposer report(ReportFont::CourierNew11);
         report.print({{2, "a\r\nb\nc\r\n"}, {10, "d"}});
         QCOMPARE(linesOf(report.report().pages.front()), QStringList({" a", "b", "c", "         d"}));
+        // A lone CR is no line break.
+        ReportComposer lone(ReportFont::CourierNew11);
+        lone.print({{1, "a\rb\r\r\nc"}});
+        QCOMPARE(linesOf(lone.report().pages.front()), QStringList({"a\rb\r", "c"}));
     }
 
     void pagesAndLinesPerPage_data()
@@ -113,7 +127,7 @@ private slots:
         QCOMPARE(composed.linesPerPage, linesPerPage);
         QCOMPARE(composed.pages.size(), std::size_t(2));
         QCOMPARE(linesOf(composed.pages[0]), QStringList({"", " header"}));
-        QCOMPARE(composed.plainText(), QString("\n header\n\f\n" + QString(39, ' ') + "end\n"));
+        QCOMPARE(composed.plainText(), "\n header\n\f\n" + std::string(39, ' ') + "end\n");
     }
 
     void nothingPrintedHasNoPage()
@@ -177,7 +191,7 @@ private slots:
         const PdfPage& page = pages.front();
         const QStringList shown = page.lines(kLeftMargin, 0.6 * 11);
         QCOMPARE(shown.size(), lines - 1);   // the first line is empty
-        QCOMPARE(shown.last(), ComposedReport::lineText(lineNumbered(lines)));
+        QCOMPARE(shown.last(), lineText(lineNumbered(lines)));
         for (const PdfWord& word : page.words) {
             QVERIFY2(word.yMax <= page.height - kBottomMargin + 0.5, qPrintable(word.text));
             QVERIFY2(word.xMax <= page.width - kLeftMargin + 0.5, qPrintable(word.text));

@@ -81,8 +81,8 @@ struct Printing {
 void twoLineReport(ReportComposer& report, const QString& header)
 {
     report.startReportPage();
-    report.print({{2, header}});
-    report.print({{40, QStringLiteral("forty")}});
+    report.print({{2, header.toStdString()}});
+    report.print({{40, "forty"}});
     report.finishReport();
 }
 

@@ -62,8 +62,8 @@ ComposedReport compose(const kav::ScheduleRequest& r, ReportFont font)
 QStringList linesOf(const ReportPage& page)
 {
     QStringList lines;
-    for (const ReportLine& line : page.lines)
-        lines << ComposedReport::lineText(line);
+    for (const ReportLine& line : page.lines())
+        lines << QString::fromStdString(ComposedReport::lineText(line));
     return lines;
 }
 
@@ -74,13 +74,15 @@ bool isScheduleRow(const ReportLine& line)
 
 int rowsOn(const ReportPage& page)
 {
-    return static_cast<int>(std::count_if(page.lines.begin(), page.lines.end(), isScheduleRow));
+    const std::vector<ReportLine> lines = page.lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), isScheduleRow));
 }
 
 int firstRowIndex(const ReportPage& page)
 {
-    const auto row = std::find_if(page.lines.begin(), page.lines.end(), isScheduleRow);
-    return static_cast<int>(row - page.lines.begin());
+    const std::vector<ReportLine> lines = page.lines();
+    const auto row = std::find_if(lines.begin(), lines.end(), isScheduleRow);
+    return static_cast<int>(row - lines.begin());
 }
 
 // The line that holds `text`, or -1.
@@ -226,20 +228,21 @@ void TestTablesReport::pages()
         QCOMPARE(firstRowIndex(report.pages[i + 1]), 6);
     }
     // The totals are the balance and running totals of the last row printed.
-    const ReportPage& last = report.pages.back();
-    const auto totalsLine = std::find_if(last.lines.begin(), last.lines.end(), [&](const ReportLine& line) {
-        return !line.empty() && line.front().text == totals;
+    const std::vector<ReportLine> last = report.pages.back().lines();
+    const auto totalsLine = std::find_if(last.begin(), last.end(), [&](const ReportLine& line) {
+        return !line.empty() && QString::fromStdString(line.front().text) == totals;
     });
-    QVERIFY(totalsLine != last.lines.end());
+    QVERIFY(totalsLine != last.end());
     QCOMPARE(totalsLine->front().column, 2);
-    const auto lastRow = std::find_if(std::make_reverse_iterator(totalsLine), last.lines.rend(), isScheduleRow);
-    QVERIFY(lastRow != last.lines.rend());
+    const auto lastRow = std::find_if(std::make_reverse_iterator(totalsLine), last.rend(), isScheduleRow);
+    QVERIFY(lastRow != last.rend());
     QCOMPARE(totalsLine->size(), std::size_t(4));
+    const auto trimmed = [](const ReportText& text) { return QString::fromStdString(text.text).trimmed(); };
     for (std::size_t i = 1; i < 4; ++i) {
         QCOMPARE((*totalsLine)[i].column, (*lastRow)[i + 2].column);
-        QCOMPARE((*totalsLine)[i].text.trimmed(), "$" + (*lastRow)[i + 2].text.trimmed());
+        QCOMPARE(trimmed((*totalsLine)[i]), "$" + trimmed((*lastRow)[i + 2]));
     }
-    QCOMPARE(ComposedReport::lineText(*(totalsLine - 2)), " " + QString(75, '_'));
+    QCOMPARE(ComposedReport::lineText(*(totalsLine - 2)), " " + std::string(75, '_'));
 }
 
 void TestTablesReport::firstColumn_data()

@@ -1,0 +1,150 @@
+#include "cli/jsonwriter.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+template <typename Number, typename... Format>
+void appendNumber(std::string& out, Number value, Format... format)
+{
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, format...);
+    out.append(buffer, written.ptr);
+}
+
+} // namespace
+
+JsonWriter& JsonWriter::key(std::string_view name)
+{
+    newMember();
+    appendQuoted(m_out, name);
+    m_out += ": ";
+    m_afterKey = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::number(double value)
+{
+    if (!std::isfinite(value))
+        return null();
+    beforeValue();
+    // A minus zero is written as zero.
+    appendNumber(m_out, value == 0.0 ? 0.0 : value, std::chars_format::general, 17);
+    return *this;
+}
+
+JsonWriter& JsonWriter::number(float value)
+{
+    if (!std::isfinite(value))
+        return null();
+    beforeValue();
+    appendNumber(m_out, value == 0.0f ? 0.0f : value);
+    return *this;
+}
+
+JsonWriter& JsonWriter::integer(long long value)
+{
+    beforeValue();
+    appendNumber(m_out, value);
+    return *this;
+}
+
+JsonWriter& JsonWriter::string(std::string_view utf8)
+{
+    beforeValue();
+    appendQuoted(m_out, utf8);
+    return *this;
+}
+
+JsonWriter& JsonWriter::boolean(bool value)
+{
+    beforeValue();
+    m_out += value ? "true" : "false";
+    return *this;
+}
+
+JsonWriter& JsonWriter::null()
+{
+    beforeValue();
+    m_out += "null";
+    return *this;
+}
+
+JsonWriter& JsonWriter::beginObject(Layout layout)
+{
+    beforeValue();
+    m_out += '{';
+    m_open.push_back({'}', layout});
+    return *this;
+}
+
+JsonWriter& JsonWriter::beginArray(Layout layout)
+{
+    beforeValue();
+    m_out += '[';
+    m_open.push_back({']', layout});
+    return *this;
+}
+
+JsonWriter& JsonWriter::end()
+{
+    const Container closed = m_open.back();
+    m_open.pop_back();
+    if (closed.layout == MultiLine && !closed.empty) {
+        m_out += '\n';
+        indent(m_open.size());
+    }
+    m_out += closed.close;
+    return *this;
+}
+
+// A value is an object's member after its key, an array's member otherwise.
+void JsonWriter::beforeValue()
+{
+    if (m_afterKey)
+        m_afterKey = false;
+    else if (!m_open.empty())
+        newMember();
+}
+
+void JsonWriter::newMember()
+{
+    Container& container = m_open.back();
+    if (!container.empty)
+        m_out += container.layout == MultiLine ? "," : ", ";
+    if (container.layout == MultiLine) {
+        m_out += '\n';
+        indent(m_open.size());
+    }
+    container.empty = false;
+}
+
+void JsonWriter::indent(std::size_t depth)
+{
+    m_out.append(2 * depth, ' ');
+}
+
+void JsonWriter::appendQuoted(std::string& out, std::string_view text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                out += "\\u00";
+                out += kHex[(c >> 4) & 0xF];
+                out += kHex[c & 0xF];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+// JSON written by hand straight into a UTF-8 buffer, so numbers keep exactly
+// the digits asked for (rates with 17 significant digits, amounts as
+// four-decimal strings) and thousands of rows cost no more than their text.
+//
+//   JsonWriter json(out);
+//   json.beginObject(JsonWriter::MultiLine);
+//   json.key("rate").number(0.5);
+//   json.key("rows").beginArray(JsonWriter::MultiLine);
+//   json.beginObject().key("no").integer(1).end();
+//   json.end().end();
+//
+// A multi-line container puts each member on a line of its own, indented two
+// blanks deeper than the line it starts on; a one-line container separates
+// its members by ", ". An empty container is "{}" or "[]".
+class JsonWriter {
+public:
+    enum Layout { OneLine, MultiLine };
+
+    explicit JsonWriter(std::string& out) : m_out(out) {}
+
+    // The name of the next member of an object.
+    JsonWriter& key(std::string_view name);
+
+    JsonWriter& number(double value);   // 17 significant digits; null when not finite
+    JsonWriter& number(float value);    // shortest single precision; null when not finite
+    JsonWriter& integer(long long value);
+    JsonWriter& string(std::string_view utf8);
+    JsonWriter& boolean(bool value);
+    JsonWriter& null();
+    JsonWriter& beginObject(Layout layout = OneLine);
+    JsonWriter& beginArray(Layout layout = OneLine);
+    // Closes the innermost object or array.
+    JsonWriter& end();
+
+    // `text` as a JSON string, quotes and escapes included.
+    static void appendQuoted(std::string& out, std::string_view text);
+
+private:
+    struct Container {
+        char close;
+        Layout layout;
+        bool empty = true;
+    };
+
+    void beforeValue();
+    void newMember();
+    void indent(std::size_t depth);
+
+    std::string& m_out;
+    std::vector<Container> m_open;
+    bool m_afterKey = false;
+};

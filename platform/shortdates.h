@@ -1,0 +1,39 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+// The locale's short date with a four-digit year, as LocalDates::shortDate
+// writes it, for a writer of many dates (the rows of a schedule): the format
+// is worked out once, and a format of day and month numbers, month names
+// and the year, in a locale writing Latin digits, is put together from those
+// parts instead of through QLocale for every date. Any other format (week
+// days, quoted text, other digits) is written by QLocale itself.
+class ShortDates {
+public:
+    ShortDates();   // the default locale's
+    explicit ShortDates(const QLocale& locale);
+
+    void append(std::string& out, const QDate& date) const;
+
+private:
+    enum class Part { Text, Day, PaddedDay, Month, PaddedMonth, ShortMonth, LongMonth, Year };
+    struct Piece {
+        Part part = Part::Text;
+        std::string text;   // of a Text piece
+    };
+
+    bool readFormat();
+    void appendParts(std::string& out, int year, int month, int day) const;
+
+    QLocale m_locale;
+    QString m_format;
+    std::vector<Piece> m_pieces;
+    bool m_byParts = false;
+    std::array<std::string, 12> m_shortMonths;
+    std::array<std::string, 12> m_longMonths;
+};
