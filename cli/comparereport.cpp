@@ -179,7 +179,7 @@ void CompareReport::appendPayments(std::string& out) const
             out += "  Month ";
             appendNumber(out, payment.month, 2);
             out += "  ";
-            appendFigure(out, {}, payment.amount, kAppliedAmount, 12);
+            NumberMask::appendFigure(out, payment.amount, kAppliedAmount, 12);
             out += '\n';
         }
     }
@@ -237,21 +237,21 @@ std::string CompareReport::json() const
         json.key("yearsToFinal").number(figures.yearsToFinal);
         json.key("marked").boolean(figures.marked);
         json.key("paymentsPerYear").integer(figures.paymentsPerYear);
-        json.key("principal").string(figures.principal.toFixed4());
+        json.key("principal").amount(figures.principal);
         json.key("rate").number(figures.rate);
-        json.key("payment").string(figures.payment.toFixed4());
+        json.key("payment").amount(figures.payment);
         json.key("periodicRate");
         if (figures.periodicRate)
             json.number(*figures.periodicRate);
         else
             json.null();
-        json.key("totalInterest").string(figures.totalInterest.toFixed4());
+        json.key("totalInterest").amount(figures.totalInterest);
         json.key("applied").beginArray();
         for (const RowFigures::Applied& payment : figures.applied) {
             json.beginObject();
             json.key("year").integer(payment.year);
             json.key("month").integer(payment.month);
-            json.key("amount").string(payment.amount.toFixed4());
+            json.key("amount").amount(payment.amount);
             json.end();
         }
         json.end();

@@ -11,7 +11,7 @@ ComposedReport composed(const Comparison& comparison, const QString& header, Rep
 {
     ReportComposer report(font);
     ComparisonReport(comparison).compose(report, header);
-    return report.report();
+    return report.takeReport();
 }
 
 } // namespace

@@ -57,6 +57,15 @@ JsonWriter& JsonWriter::string(std::string_view utf8)
     return *this;
 }
 
+JsonWriter& JsonWriter::amount(kav::Currency value)
+{
+    beforeValue();
+    m_out += '"';
+    value.appendFixed4(m_out);
+    m_out += '"';
+    return *this;
+}
+
 JsonWriter& JsonWriter::boolean(bool value)
 {
     beforeValue();
@@ -129,7 +138,14 @@ void JsonWriter::appendQuoted(std::string& out, std::string_view text)
 {
     static constexpr char kHex[] = "0123456789abcdef";
     out += '"';
-    for (const char c : text) {
+    // Runs that need no escape are copied whole.
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20)
+            continue;
+        out.append(text.substr(from, i - from));
+        from = i + 1;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -137,14 +153,11 @@ void JsonWriter::appendQuoted(std::string& out, std::string_view text)
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                out += "\\u00";
-                out += kHex[(c >> 4) & 0xF];
-                out += kHex[c & 0xF];
-            } else {
-                out += c;
-            }
+            out += "\\u00";
+            out += kHex[(c >> 4) & 0xF];
+            out += kHex[c & 0xF];
         }
     }
+    out.append(text.substr(from));
     out += '"';
 }

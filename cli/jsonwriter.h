@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/currency.h"
+
 // JSON written by hand straight into a UTF-8 buffer, so numbers keep exactly
 // the digits asked for (rates with 17 significant digits, amounts as
 // four-decimal strings) and thousands of rows cost no more than their text.
@@ -30,6 +32,8 @@ public:
     JsonWriter& number(float value);    // shortest single precision; null when not finite
     JsonWriter& integer(long long value);
     JsonWriter& string(std::string_view utf8);
+    // An amount as the string of its four places ("1250.5500").
+    JsonWriter& amount(kav::Currency value);
     JsonWriter& boolean(bool value);
     JsonWriter& null();
     JsonWriter& beginObject(Layout layout = OneLine);

@@ -159,18 +159,18 @@ void ScheduleReport::appendRowLine(std::string& out, const Row& row, const Short
     TabLine line(out);
     std::string& first = line.at(2);
     if (dates) {
-        dates->append(first, LocalDates::fromSerial(row.dateSerial));
+        dates->append(first, row.dateSerial);
     } else if (annual()) {
-        appendFigure(first, {}, whole(row.number), kPaymentNumber, 5);
+        NumberMask::appendFigure(first, whole(row.number), kPaymentNumber, 5);
     } else {
-        appendFigure(first, {}, whole(row.number), kPaymentNumber, 4);
-        appendFigure(first, {}, whole(row.year), kPaymentYear, 3);
+        NumberMask::appendFigure(first, whole(row.number), kPaymentNumber, 4);
+        NumberMask::appendFigure(first, whole(row.year), kPaymentYear, 3);
     }
-    appendFigure(line.at(13), {}, row.interest, kAmount, 9);
-    appendFigure(line.at(25), {}, row.principal, kAmount, 9);
-    appendFigure(line.at(36), {}, row.balance, kAmount, 12);
-    appendFigure(line.at(50), {}, row.cumInterest, kAmount, 12);
-    appendFigure(line.at(65), {}, row.cumPrincipal, kAmount, 12);
+    NumberMask::appendFigure(line.at(13), row.interest, kAmount, 9);
+    NumberMask::appendFigure(line.at(25), row.principal, kAmount, 9);
+    NumberMask::appendFigure(line.at(36), row.balance, kAmount, 12);
+    NumberMask::appendFigure(line.at(50), row.cumInterest, kAmount, 12);
+    NumberMask::appendFigure(line.at(65), row.cumPrincipal, kAmount, 12);
     out += '\n';
 }
 
@@ -185,9 +185,9 @@ void ScheduleReport::appendTotalsLine(std::string& out) const
     }
     if (m_result.displayRows > 0) {
         const Row last = rowAt(m_result.displayRows);
-        appendFigure(line.at(36), kSymbol, last.balance, kAmount, 12);
-        appendFigure(line.at(50), kSymbol, last.cumInterest, kAmount, 12);
-        appendFigure(line.at(65), kSymbol, last.cumPrincipal, kAmount, 12);
+        NumberMask::appendFigure(line.at(36), last.balance, kAmount, 12, kSymbol);
+        NumberMask::appendFigure(line.at(50), last.cumInterest, kAmount, 12, kSymbol);
+        NumberMask::appendFigure(line.at(65), last.cumPrincipal, kAmount, 12, kSymbol);
     }
     out += '\n';
 }
@@ -252,7 +252,7 @@ void ScheduleReport::appendCsvRow(std::string& out, const Row& row) const
     appendInteger(out, row.year);
     out += ',';
     if (datesShown())
-        LocalDates::appendIsoDate(out, LocalDates::fromSerial(row.dateSerial));
+        LocalDates::appendIsoDate(out, row.dateSerial);
     for (const kav::Currency amount : {row.interest, row.principal, row.balance, row.cumInterest, row.cumPrincipal}) {
         out += ',';
         amount.appendFixed4(out);
@@ -272,26 +272,20 @@ std::string ScheduleReport::csv() const
 
 void ScheduleReport::appendJsonRow(JsonWriter& json, const Row& row) const
 {
-    std::string amount;
-    const auto fixed4 = [&amount](kav::Currency value) -> std::string_view {
-        amount.clear();
-        value.appendFixed4(amount);
-        return amount;
-    };
     json.beginObject();
     json.key("no").integer(row.number).key("year").integer(row.year);
     if (datesShown()) {
         std::string date;
-        LocalDates::appendIsoDate(date, LocalDates::fromSerial(row.dateSerial));
+        LocalDates::appendIsoDate(date, row.dateSerial);
         json.key("date").string(date);
     } else {
         json.key("date").null();
     }
-    json.key("interest").string(fixed4(row.interest));
-    json.key("principal").string(fixed4(row.principal));
-    json.key("balance").string(fixed4(row.balance));
-    json.key("cumInterest").string(fixed4(row.cumInterest));
-    json.key("cumPrincipal").string(fixed4(row.cumPrincipal));
+    json.key("interest").amount(row.interest);
+    json.key("principal").amount(row.principal);
+    json.key("balance").amount(row.balance);
+    json.key("cumInterest").amount(row.cumInterest);
+    json.key("cumPrincipal").amount(row.cumPrincipal);
     json.end();
 }
 
@@ -311,7 +305,7 @@ std::string ScheduleReport::json() const
     json.key("lastRow").integer(m_result.lastRow);
     json.key("yearsToFinal").number(m_result.yearsToFinal);
     json.key("displayRows").integer(m_result.displayRows);
-    json.key("totalPaid").string(m_result.totalPaid.toFixed4());
+    json.key("totalPaid").amount(m_result.totalPaid);
     json.key("interestSavings").number(m_result.interestSavings);
     json.key("appliedPrePayCount").integer(m_result.appliedPrePayCount);
     json.key("resultRowCount").integer(m_result.resultRowCount);

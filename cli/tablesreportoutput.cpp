@@ -15,7 +15,7 @@ ComposedReport composed(const ScheduleOptions& options, const kav::ScheduleResul
     const TablesReportData data = TablesReport::dataFor(options.request, result, kSymbol);
     ReportComposer report(font);
     TablesReport(data, result, schedule).compose(report, options.reportHeader);
-    return report.report();
+    return report.takeReport();
 }
 
 } // namespace

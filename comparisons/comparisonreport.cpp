@@ -5,6 +5,7 @@
 #include "platform/numbermask.h"
 #include "platform/reportcomposer.h"
 #include "platform/rightalign.h"
+#include "platform/utf8text.h"
 
 namespace {
 
@@ -111,13 +112,12 @@ void ComparisonReport::printBlock(ReportComposer& report, int firstPair, int las
 {
     const int lastRow = std::min(depth, Comparison::kLastPrintRow);
     for (int printRow = 0; printRow <= lastRow; ++printRow) {
-        std::vector<ReportText> line;
+        report.print();
         for (int pair = firstPair; pair <= lastPair; ++pair) {
             const int place = pair - firstPair;
             const Comparison::PrintText& text = m_comparison.printText(printRow, pair);
-            line.push_back({place == 0 ? 1 : kPairColumns * place, (text.yearMonth + text.amount).toStdString()});
+            Utf8Text::append(report.textAt(place == 0 ? 1 : kPairColumns * place), text.yearMonth + text.amount);
         }
-        report.print(line);
         report.print({{2, kRule}});
         report.print();
         lineCount += 3;

@@ -1,5 +1,6 @@
 #include "core/currency.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "core/calcfailure.h"
@@ -16,30 +17,26 @@ void appendDecimals(std::string& out, std::int64_t units, bool trimZeros)
     const std::uint64_t magnitude = negative ? 0u - static_cast<std::uint64_t>(units)
                                              : static_cast<std::uint64_t>(units);
     const std::uint64_t scale = static_cast<std::uint64_t>(Currency::kScale);
-    char digits[32];
-    char* p = digits + sizeof digits;
-    std::uint64_t fraction = magnitude % scale;
-    int places = 4;
-    if (trimZeros) {
-        while (places > 0 && fraction % 10 == 0) {
-            fraction /= 10;
-            --places;
-        }
-    }
-    for (int i = 0; i < places; ++i) {
-        *--p = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
-    }
-    if (places > 0)
-        *--p = '.';
-    std::uint64_t whole = magnitude / scale;
-    do {
-        *--p = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
+    char text[32];
+    char* end = text;
     if (negative)
-        *--p = '-';
-    out.append(p, static_cast<std::size_t>(digits + sizeof digits - p));
+        *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, magnitude / scale).ptr;
+    auto fraction = static_cast<unsigned>(magnitude % scale);
+    int places = 4;
+    while (trimZeros && places > 0 && fraction % 10 == 0) {
+        fraction /= 10;
+        --places;
+    }
+    if (places > 0) {
+        *end++ = '.';
+        for (int place = places - 1; place >= 0; --place) {
+            end[place] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        end += places;
+    }
+    out.append(text, end);
 }
 
 } // namespace

@@ -4,11 +4,32 @@
 
 #include "platform/utf8text.h"
 
-ReportLine ReportPage::line(std::size_t index) const
+ReportLine::ReportLine(const ReportPage& page, std::size_t line)
+    : m_page(&page),
+      m_line(line),
+      m_firstText(page.m_lines[line].firstText),
+      m_lastText(line + 1 < page.m_lines.size() ? page.m_lines[line + 1].firstText : page.m_texts.size())
 {
-    const std::size_t first = m_lineStarts[index];
-    const std::size_t end = index + 1 < m_lineStarts.size() ? m_lineStarts[index + 1] : m_texts.size();
-    return ReportLine(m_texts).subspan(first, end - first);
+}
+
+ReportText ReportLine::operator[](std::size_t index) const
+{
+    const std::size_t at = m_firstText + index;
+    const ReportPage::PlacedText& placed = m_page->m_texts[at];
+    // The text still being appended reaches to the end of the page so far.
+    const std::size_t size = m_page->m_textOpen && at + 1 == m_page->m_texts.size()
+        ? m_page->m_text.size() - placed.offset
+        : placed.size;
+    return {placed.column, std::string_view(m_page->m_text).substr(placed.offset, size)};
+}
+
+std::string_view ReportLine::text() const
+{
+    const auto& lines = m_page->m_lines;
+    const std::size_t begin = lines[m_line].offset;
+    // Lines are separated by one line feed.
+    const std::size_t end = m_line + 1 < lines.size() ? lines[m_line + 1].offset - 1 : m_page->m_text.size();
+    return std::string_view(m_page->m_text).substr(begin, end - begin);
 }
 
 std::vector<ReportLine> ReportPage::lines() const
@@ -22,79 +43,63 @@ std::vector<ReportLine> ReportPage::lines() const
 
 void ReportPage::addLine()
 {
-    m_lineStarts.push_back(static_cast<std::uint32_t>(m_texts.size()));
+    endText();
+    if (!m_lines.empty())
+        m_text += '\n';
+    m_lines.push_back({static_cast<std::uint32_t>(m_texts.size()), static_cast<std::uint32_t>(m_text.size())});
+    m_lineEnd = 0;
+    m_lineWritten = 0;
 }
 
-void ReportPage::addText(ReportText text)
+std::string& ReportPage::beginText(int column)
 {
-    if (m_lineStarts.empty())
+    endText();
+    if (m_lines.empty())
         addLine();
-    m_texts.push_back(std::move(text));
+    const long long tab = std::max(column, 1) - 1;
+    const long long start = m_lineEnd <= tab ? tab : m_lineEnd + 1;
+    m_openPadding = static_cast<std::uint32_t>(start - m_lineWritten);
+    m_text.append(m_openPadding, ' ');
+    m_lineEnd = start;
+    m_lineWritten = start;
+    m_texts.push_back({column, static_cast<std::uint32_t>(m_text.size()), 0});
+    m_textOpen = true;
+    return m_text;
 }
 
-namespace {
-
-// Places the texts of `line` by the rule placedColumns() states; `place`
-// gets each text with the column (from 0) it starts at.
-template <typename Place>
-void placeTexts(ReportLine line, Place&& place)
+void ReportPage::endText()
 {
-    qsizetype end = 0;   // characters the line holds so far
-    for (const ReportText& text : line) {
-        const qsizetype tab = std::max(text.column, 1) - 1;
-        const qsizetype start = end <= tab ? tab : end + 1;
-        place(text, start);
-        end = start + Utf8Text::utf16Length(text.text);
+    if (!m_textOpen)
+        return;
+    m_textOpen = false;
+    PlacedText& placed = m_texts.back();
+    placed.size = static_cast<std::uint32_t>(m_text.size() - placed.offset);
+    if (placed.size == 0) {
+        // Nothing to print: no blanks for it either.
+        m_text.resize(placed.offset - m_openPadding);
+        placed.offset = static_cast<std::uint32_t>(m_text.size());
+        m_lineWritten -= m_openPadding;
+        return;
     }
-}
-
-void appendLine(std::string& out, ReportLine line)
-{
-    qsizetype written = 0;   // characters of this line in `out`
-    placeTexts(line, [&](const ReportText& text, qsizetype start) {
-        // An empty text (an empty header) leaves no trailing blanks.
-        if (text.text.empty())
-            return;
-        out.append(static_cast<std::size_t>(start - written), ' ');
-        out += text.text;
-        written = start + Utf8Text::utf16Length(text.text);
-    });
-}
-
-} // namespace
-
-std::vector<int> ComposedReport::placedColumns(ReportLine line)
-{
-    std::vector<int> columns;
-    columns.reserve(line.size());
-    placeTexts(line, [&](const ReportText&, qsizetype start) { columns.push_back(static_cast<int>(start) + 1); });
-    return columns;
-}
-
-std::string ComposedReport::lineText(ReportLine line)
-{
-    std::string result;
-    appendLine(result, line);
-    return result;
+    m_lineEnd += Utf8Text::utf16Length(std::string_view(m_text).substr(placed.offset));
+    m_lineWritten = m_lineEnd;
 }
 
 std::string ComposedReport::plainText() const
 {
+    std::size_t size = 0;
+    for (const ReportPage& page : pages)
+        size += page.text().size() + 2;
     std::string result;
-    appendPlainText(result);
-    return result;
-}
-
-void ComposedReport::appendPlainText(std::string& out) const
-{
+    result.reserve(size);
     for (std::size_t page = 0; page < pages.size(); ++page) {
         if (page > 0)
-            out += '\f';
-        for (std::size_t line = 0; line < pages[page].lineCount(); ++line) {
-            appendLine(out, pages[page].line(line));
-            out += '\n';
-        }
+            result += '\f';
+        result += pages[page].text();
+        if (!pages[page].empty())
+            result += '\n';
     }
+    return result;
 }
 
 int ComposedReport::longestPage() const

@@ -1,7 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <span>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A printed report as its layout made it, before any printer sees it: pages
@@ -18,37 +19,110 @@
 // ReportComposer builds one; ReportPrinter renders one on paper or into a
 // PDF file; plainText() writes one as text.
 //
-// Columns count characters as a QString does (a character outside the
-// Basic Multilingual Plane counts two), whichever form a text is held in.
+// A text starts at its tab column, or one blank after the line so far when
+// that already reaches the column (a text is never printed over another);
+// an empty text (an empty header) leaves no blanks. Columns count characters
+// as a QString does (a character outside the Basic Multilingual Plane counts
+// two). A page keeps its lines as that plain text, the texts placed, and
+// where each text lies in it: a report of thousands of lines is a few
+// growing arrays, and its plain text is there already.
 
 // The font a report is set in: the printer's own font, or Courier New 11
 // point (Liberation Mono, its metric twin, where Courier New is missing).
 enum class ReportFont { PrinterDefault, CourierNew11 };
 
+// A text handed to the composer (copied at once) or read from a page (valid
+// while the report lives unchanged).
 struct ReportText {
     int column = 1;
-    std::string text;
+    std::string_view text;
 };
 
-using ReportLine = std::span<const ReportText>;
+class ReportPage;
 
-// A page keeps the texts of all its lines one after another, so a report of
-// thousands of lines is a few growing arrays rather than a list per line.
-class ReportPage {
+// The texts of one line of a page, read in place.
+class ReportLine {
 public:
-    std::size_t lineCount() const { return m_lineStarts.size(); }
-    bool empty() const { return m_lineStarts.empty(); }
-    ReportLine line(std::size_t index) const;
-    // Every line, top to bottom (valid while the page is not changed).
-    std::vector<ReportLine> lines() const;
+    class Iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = ReportText;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = ReportText;
 
-    void addLine();
-    // A text on the last line (a first text starts a line).
-    void addText(ReportText text);
+        Iterator() = default;
+        Iterator(const ReportLine* line, std::size_t index) : m_line(line), m_index(index) {}
+        ReportText operator*() const { return (*m_line)[m_index]; }
+        Iterator& operator++() { ++m_index; return *this; }
+        Iterator operator++(int) { Iterator before = *this; ++m_index; return before; }
+        friend bool operator==(const Iterator& a, const Iterator& b) { return a.m_index == b.m_index; }
+
+    private:
+        const ReportLine* m_line = nullptr;
+        std::size_t m_index = 0;
+    };
+
+    ReportLine(const ReportPage& page, std::size_t line);
+
+    std::size_t size() const { return m_lastText - m_firstText; }
+    bool empty() const { return size() == 0; }
+    ReportText operator[](std::size_t index) const;
+    ReportText front() const { return (*this)[0]; }
+    Iterator begin() const { return Iterator(this, 0); }
+    Iterator end() const { return Iterator(this, size()); }
+    // The line as characters: each text at its placed column.
+    std::string_view text() const;
 
 private:
-    std::vector<ReportText> m_texts;
-    std::vector<std::uint32_t> m_lineStarts;   // each line's first text
+    const ReportPage* m_page;
+    std::size_t m_line;
+    std::size_t m_firstText;
+    std::size_t m_lastText;
+};
+
+class ReportPage {
+public:
+    std::size_t lineCount() const { return m_lines.size(); }
+    bool empty() const { return m_lines.empty(); }
+    ReportLine line(std::size_t index) const { return ReportLine(*this, index); }
+    // Every line, top to bottom.
+    std::vector<ReportLine> lines() const;
+    // The page as plain text: its lines, each but the last ended by a line
+    // feed.
+    std::string_view text() const { return m_text; }
+
+private:
+    friend class ReportLine;
+    friend class ReportComposer;
+
+    struct PlacedText {
+        int column;
+        std::uint32_t offset;   // in the page's text
+        std::uint32_t size;
+    };
+    struct Line {
+        std::uint32_t firstText;
+        std::uint32_t offset;
+    };
+
+    // Building, for ReportComposer: a new line; a text on the last line,
+    // the buffer given for the caller to append the text to.
+    void addLine();
+    std::string& beginText(int column);
+    // Ends the text being appended: places what follows after it.
+    void endText();
+
+    std::string m_text;
+    std::vector<PlacedText> m_texts;
+    std::vector<Line> m_lines;
+    // The last line: where the next text is placed from (an empty text
+    // counts where it would start), the characters really in its text, and
+    // the blanks written before the text being appended.
+    long long m_lineEnd = 0;
+    long long m_lineWritten = 0;
+    std::uint32_t m_openPadding = 0;
+    bool m_textOpen = false;
 };
 
 struct ComposedReport {
@@ -56,16 +130,10 @@ struct ComposedReport {
     int linesPerPage = 0;
     std::vector<ReportPage> pages;
 
-    // The column each text of a line really starts at: its tab column, or
-    // one blank after the line so far when that already reaches the column
-    // (a text is never printed over another).
-    static std::vector<int> placedColumns(ReportLine line);
     // The line as characters: each text at its placed column.
-    static std::string lineText(ReportLine line);
+    static std::string lineText(const ReportLine& line) { return std::string(line.text()); }
     // Every line ended by a line feed; pages separated by a form feed.
     std::string plainText() const;
-    // The same appended to `out`.
-    void appendPlainText(std::string& out) const;
     // The most lines any one page holds.
     int longestPage() const;
 };

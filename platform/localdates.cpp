@@ -104,19 +104,19 @@ QString shortDateFormat(const QLocale& locale)
     return withFourDigitYear(locale.dateFormat(QLocale::ShortFormat));
 }
 
-void appendIsoDate(std::string& out, const QDate& date)
+void appendIsoDate(std::string& out, int serial)
 {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    date.getDate(&year, &month, &day);
-    if (!date.isValid() || year < 1 || year > 9999) {
-        out += date.toString(Qt::ISODate).toStdString();
+    // Years 1 to 9999 the calendar arithmetic gives alike; Qt's own text
+    // for any other.
+    const kav::CivilDate date = kav::CivilDate::fromSerial(serial);
+    if (date.year < 1 || date.year > 9999) {
+        out += fromSerial(serial).toString(Qt::ISODate).toStdString();
         return;
     }
-    const char text[] = {char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
-                         char('0' + year % 10), '-', char('0' + month / 10), char('0' + month % 10), '-',
-                         char('0' + day / 10), char('0' + day % 10)};
+    const char text[] = {char('0' + date.year / 1000), char('0' + date.year / 100 % 10),
+                         char('0' + date.year / 10 % 10), char('0' + date.year % 10), '-',
+                         char('0' + date.month / 10), char('0' + date.month % 10), '-',
+                         char('0' + date.day / 10), char('0' + date.day % 10)};
     out.append(text, sizeof text);
 }
 

@@ -17,9 +17,9 @@ namespace LocalDates {
 QString shortDate(const QDate& date);
 // The format shortDate writes `locale`'s dates in.
 QString shortDateFormat(const QLocale& locale);
-// The ISO 8601 date ("2024-01-31") appended to a UTF-8 buffer, as
-// QDate::toString(Qt::ISODate) writes it.
-void appendIsoDate(std::string& out, const QDate& date);
+// The ISO 8601 date ("2024-01-31") of a serial day number appended to a
+// UTF-8 buffer, as QDate::toString(Qt::ISODate) writes fromSerial(serial).
+void appendIsoDate(std::string& out, int serial);
 // Reads a date the way the locale writes it, short or long, month names
 // included, and ISO 8601; nullopt when nothing fits.
 std::optional<QDate> parse(const QString& text);

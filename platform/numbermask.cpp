@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "platform/utf8text.h"
 
 namespace {
 
@@ -183,23 +186,80 @@ void render(std::string& out, Decimal d, const NumberMask::Shape& shape)
     appendFraction(out, d.fraction, shape);
 }
 
-// Decimal digits of `value`, `width` of them at least (zeros in front),
-// written backwards from `end`; returns where they start.
-char* digitsBefore(char* end, std::uint64_t value, int width)
-{
-    char* p = end;
-    while (value != 0 || width > 0) {
-        *--p = static_cast<char>('0' + value % 10);
-        value /= 10;
-        --width;
-    }
-    return p;
-}
-
 constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000};
 // Places after the point the quick way of amounts writes; a mask asking for
 // more takes the way of decimal digits.
 constexpr int kMostPlaces = 24;
+// Room for the longest figure the quick way writes: 20 digits or the "0"
+// places, a comma for every three, a sign, the point and its places.
+constexpr int kFigureBytes = 4 * kMostPlaces + 8;
+
+// What the magnitude of an amount rounds to with `Kept` of its four places:
+// the whole part and the kept places, with constant divisors.
+template <int Kept>
+std::pair<std::uint64_t, std::uint64_t> roundedParts(std::uint64_t magnitude)
+{
+    constexpr std::uint64_t kDropped = kPowersOfTen[4 - Kept];
+    constexpr std::uint64_t kKept = kPowersOfTen[Kept];
+    // Half away from zero: the first place dropped decides.
+    if constexpr (kDropped > 1)
+        magnitude = magnitude / kDropped + (magnitude % kDropped >= kDropped / 2 ? 1 : 0);
+    return {magnitude / kKept, magnitude % kKept};
+}
+
+// An amount's figure as the mask shows it, written backwards so that it
+// ends at `end` (kFigureBytes before it are free); returns where it starts.
+// The amount's own four places are rounded on the integer count: the same
+// figure its decimal digits give, without building them.
+char* writeAmount(char* end, kav::Currency value, const NumberMask::Shape& shape)
+{
+    const std::int64_t units = value.units();
+    const std::uint64_t magnitude =
+        units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    const int kept = std::min(shape.decimals, 4);
+    std::pair<std::uint64_t, std::uint64_t> parts;
+    switch (kept) {
+    case 0: parts = roundedParts<0>(magnitude); break;
+    case 1: parts = roundedParts<1>(magnitude); break;
+    case 2: parts = roundedParts<2>(magnitude); break;
+    case 3: parts = roundedParts<3>(magnitude); break;
+    default: parts = roundedParts<4>(magnitude); break;
+    }
+    auto [whole, fraction] = parts;
+    const bool zero = whole == 0 && fraction == 0;
+
+    // The places after the point; those beyond the stored four are zeros.
+    char places[kMostPlaces];
+    for (int place = kept - 1; place >= 0; --place) {
+        places[place] = static_cast<char>('0' + fraction % 10);
+        fraction /= 10;
+    }
+    std::fill(places + kept, places + shape.decimals, '0');
+    int shown = shape.decimals;
+    while (shown > shape.fixedDecimals && places[shown - 1] == '0')
+        --shown;
+
+    char* p = end - shown;
+    std::copy(places, places + shown, p);
+    if (shown > 0)
+        *--p = '.';
+    for (int digits = 0; whole != 0 || digits < shape.minWholeDigits; ++digits) {
+        if (shape.grouped && digits > 0 && digits % 3 == 0)
+            *--p = ',';
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    }
+    if (units < 0 && !zero)
+        *--p = '-';
+    return p;
+}
+
+// Blanks in front of a figure of `length` characters to fill `width`.
+void padFigure(std::string& out, qsizetype length, int width)
+{
+    if (length < width)
+        out.append(static_cast<std::size_t>(width - length), ' ');
+}
 
 } // namespace
 
@@ -214,34 +274,26 @@ void append(std::string& out, double value, const Shape& shape)
     render(out, fromDouble(value), shape);
 }
 
-// The amount's own four places, rounded on the integer count: the same
-// figures as its decimal digits give, without building them.
 void append(std::string& out, kav::Currency value, const Shape& shape)
 {
-    if (shape.decimals > kMostPlaces) {
-        render(out, fromCurrency(value), shape);
+    appendFigure(out, value, shape, 0);
+}
+
+void appendFigure(std::string& out, kav::Currency value, const Shape& shape, int width, std::string_view symbol)
+{
+    if (shape.decimals > kMostPlaces || shape.minWholeDigits > kMostPlaces) {
+        std::string figure(symbol);
+        render(figure, fromCurrency(value), shape);
+        padFigure(out, Utf8Text::utf16Length(figure), width);
+        out += figure;
         return;
     }
-    const std::int64_t units = value.units();
-    std::uint64_t magnitude = units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
-    const int kept = std::min(shape.decimals, 4);
-    const std::uint64_t dropped = kPowersOfTen[4 - kept];
-    // Half away from zero: the first place dropped decides.
-    const bool up = dropped > 1 && magnitude % dropped >= dropped / 2;
-    magnitude = magnitude / dropped + (up ? 1 : 0);
-
-    char whole[24];
-    char* const wholeEnd = whole + sizeof whole;
-    const char* wholeStart = digitsBefore(wholeEnd, magnitude / kPowersOfTen[kept], 0);
-    // Places beyond the stored four are zeros.
-    char places[kMostPlaces];
-    digitsBefore(places + kept, magnitude % kPowersOfTen[kept], kept);
-    std::fill(places + kept, places + shape.decimals, '0');
-
-    if (units < 0 && magnitude != 0)
-        out += '-';
-    appendWhole(out, std::string_view(wholeStart, static_cast<size_t>(wholeEnd - wholeStart)), shape);
-    appendFraction(out, std::string_view(places, static_cast<size_t>(shape.decimals)), shape);
+    char text[kFigureBytes];
+    char* const end = text + sizeof text;
+    const char* const start = writeAmount(end, value, shape);
+    padFigure(out, Utf8Text::utf16Length(symbol) + (end - start), width);
+    out += symbol;
+    out.append(start, static_cast<std::size_t>(end - start));
 }
 
 QString format(double value, QStringView mask)

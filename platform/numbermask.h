@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include <QString>
 #include <QStringView>
@@ -52,6 +53,11 @@ QString format(kav::Currency value, QStringView mask);
 // figure of its own (the text is ASCII).
 void append(std::string& out, double value, const Shape& shape);
 void append(std::string& out, kav::Currency value, const Shape& shape);
+// An amount as reports write it: `symbol` (a currency symbol) and the figure,
+// right-aligned together in `width` characters (counted as a QString counts
+// them) and never cut.
+void appendFigure(std::string& out, kav::Currency value, const Shape& shape, int width,
+                  std::string_view symbol = {});
 // A text that is not a number comes back unchanged.
 QString formatText(const QString& text, QStringView mask);
 

@@ -20,10 +20,10 @@ void ReportComposer::startReportPage()
 
 void ReportComposer::print(std::initializer_list<ReportText> texts)
 {
-    print(ReportLine(texts.begin(), texts.size()));
+    print(std::span<const ReportText>(texts.begin(), texts.size()));
 }
 
-void ReportComposer::print(ReportLine texts)
+void ReportComposer::print(std::span<const ReportText> texts)
 {
     currentPage().addLine();
     for (const ReportText& text : texts)
@@ -32,31 +32,28 @@ void ReportComposer::print(ReportLine texts)
 
 // A text up to its first line break stays on the line; each line after it
 // starts a new line at column 1.
-void ReportComposer::printText(const ReportText& text)
+void ReportComposer::printText(ReportText text)
 {
-    const std::string_view all = text.text;
-    if (all.find('\n') == std::string_view::npos) {
-        currentPage().addText(text);
-        return;
-    }
+    std::string_view rest = text.text;
     int column = text.column;
-    std::size_t from = 0;
     while (true) {
-        const std::size_t lineFeed = all.find('\n', from);
-        std::size_t end = lineFeed == std::string_view::npos ? all.size() : lineFeed;
-        if (lineFeed != std::string_view::npos && end > from && all[end - 1] == '\r')
-            --end;   // CR LF
-        currentPage().addText({column, std::string(all.substr(from, end - from))});
-        if (lineFeed == std::string_view::npos)
+        const std::size_t lineFeed = rest.find('\n');
+        if (lineFeed == std::string_view::npos) {
+            textAt(column) += rest;
             return;
+        }
+        // A CR LF ends the line as a lone LF does.
+        const std::size_t end = lineFeed > 0 && rest[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed;
+        textAt(column) += rest.substr(0, end);
         currentPage().addLine();
         column = 1;
-        from = lineFeed + 1;
+        rest.remove_prefix(lineFeed + 1);
     }
 }
 
 void ReportComposer::newPage()
 {
+    currentPage().endText();
     m_report.pages.emplace_back();
 }
 
@@ -64,6 +61,8 @@ void ReportComposer::newPage()
 // neither is a page the layout broke to without printing on it.
 void ReportComposer::finishReport()
 {
+    if (!m_report.pages.empty())
+        m_report.pages.back().endText();
     if (!m_report.pages.empty() && m_report.pages.back().empty())
         m_report.pages.pop_back();
     m_finished = true;

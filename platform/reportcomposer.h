@@ -1,5 +1,8 @@
 #pragma once
 #include <initializer_list>
+#include <span>
+#include <string>
+#include <utility>
 
 #include "platform/composedreport.h"
 
@@ -11,6 +14,7 @@
 //   report.startReportPage();                 // once, after the header is known
 //   report.print({{2, header}});             // texts in UTF-8
 //   report.print();                           // an empty line
+//   NumberMask::append(report.textAt(13), amount, mask);   // a text written in place
 //   ...
 //   if (lineCount % report.linesPerPage() == 0) {   // the layout's own rule
 //       report.print({{40, "Page " + std::to_string(report.page())}});
@@ -39,7 +43,12 @@ public:
     // there, and what follows starts the next line at column 1.
     void print(std::initializer_list<ReportText> texts = {});
     // The same for a line whose texts the layout gathers as it goes.
-    void print(ReportLine texts);
+    void print(std::span<const ReportText> texts);
+    // A text added to the line printed last, at tab column `column`: the
+    // buffer the caller appends the text to (without line breaks), so a
+    // figure is written in place. It ends where the next text, line or page
+    // starts.
+    std::string& textAt(int column) { return currentPage().beginText(column); }
     // Starts a new printer page.
     void newPage();
     // Ends the report: the new page it starts holds nothing and is dropped.
@@ -50,10 +59,13 @@ public:
     int linesPerPage() const { return m_linesPerPage; }
     bool finished() const { return m_finished; }
     const ComposedReport& report() const { return m_report; }
+    // The finished report itself, for a caller that keeps it; the composer
+    // holds nothing after.
+    ComposedReport takeReport() { return std::move(m_report); }
 
 private:
     ReportPage& currentPage() { return m_report.pages.back(); }
-    void printText(const ReportText& text);
+    void printText(ReportText text);
 
     ReportFont m_acceptedFont;
     int m_linesPerPage = kStandardLinesPerPage;

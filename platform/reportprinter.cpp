@@ -48,11 +48,11 @@ PageGrid pageGrid(const QPainter& painter, const ComposedReport& report)
     return grid;
 }
 
-void drawLine(QPainter& painter, ReportLine line, const PageGrid& grid, double baseline)
+void drawLine(QPainter& painter, const ReportLine& line, const PageGrid& grid, double baseline)
 {
     const QFontMetricsF metrics(painter.font(), painter.device());
     double end = 0;
-    for (const ReportText& text : line) {
+    for (const ReportText text : line) {
         const double tab = (std::max(text.column, 1) - 1) * grid.columnWidth;
         const double x = end <= tab ? tab : end + grid.blank;
         const QString shown = Utf8Text::toQString(text.text);

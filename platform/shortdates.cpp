@@ -87,16 +87,14 @@ bool ShortDates::readFormat()
     return true;
 }
 
-void ShortDates::append(std::string& out, const QDate& date) const
+void ShortDates::append(std::string& out, int serial) const
 {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    date.getDate(&year, &month, &day);
-    if (m_byParts && date.isValid() && year >= 1 && year <= 9999)
-        appendParts(out, year, month, day);
+    // Years 1 to 9999 the calendar arithmetic gives as QDate does.
+    const kav::CivilDate date = kav::CivilDate::fromSerial(serial);
+    if (m_byParts && date.year >= 1 && date.year <= 9999)
+        appendParts(out, date.year, date.month, date.day);
     else
-        Utf8Text::append(out, m_locale.toString(date, m_format));
+        Utf8Text::append(out, m_locale.toString(LocalDates::fromSerial(serial), m_format));
 }
 
 void ShortDates::appendParts(std::string& out, int year, int month, int day) const

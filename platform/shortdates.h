@@ -18,7 +18,8 @@ public:
     ShortDates();   // the default locale's
     explicit ShortDates(const QLocale& locale);
 
-    void append(std::string& out, const QDate& date) const;
+    // The date of a serial day number (as the schedule stores it).
+    void append(std::string& out, int serial) const;
 
 private:
     enum class Part { Text, Day, PaddedDay, Month, PaddedMonth, ShortMonth, LongMonth, Year };

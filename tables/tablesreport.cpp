@@ -67,7 +67,7 @@ std::string utf8(const QString& text)
 std::string figure(kav::Currency value, const NumberMask::Shape& mask, int width, std::string_view symbol = {})
 {
     std::string text;
-    appendFigure(text, symbol, value, mask, width);
+    NumberMask::appendFigure(text, value, mask, width, symbol);
     return text;
 }
 
@@ -184,21 +184,21 @@ void TablesReport::printColumnHeadings(ReportComposer& report) const
 void TablesReport::printRow(ReportComposer& report, int row, const ShortDates* dates) const
 {
     const kav::ScheduleRow& cells = m_schedule.at(row);
-    std::string first;
-    if (dates)
-        dates->append(first, LocalDates::fromSerial(static_cast<int>(cells[kav::ColDate].units() / kav::Currency::kScale)));
-    else if (m_data.displayMode != kav::DisplayMode::AllPayments)
-        appendFigure(first, {}, cells[kav::ColNumber], kPaymentNumber, 5);
-    else {
-        appendFigure(first, {}, cells[kav::ColNumber], kPaymentNumber, 4);
-        appendFigure(first, {}, cells[kav::ColYear], kPaymentYear, 3);
+    report.print();
+    std::string& first = report.textAt(2);
+    if (dates) {
+        dates->append(first, static_cast<int>(cells[kav::ColDate].units() / kav::Currency::kScale));
+    } else if (m_data.displayMode != kav::DisplayMode::AllPayments) {
+        NumberMask::appendFigure(first, cells[kav::ColNumber], kPaymentNumber, 5);
+    } else {
+        NumberMask::appendFigure(first, cells[kav::ColNumber], kPaymentNumber, 4);
+        NumberMask::appendFigure(first, cells[kav::ColYear], kPaymentYear, 3);
     }
-    report.print({{2, std::move(first)},
-                  {13, figure(cells[kav::ColInterest], kAmount, 9)},
-                  {25, figure(cells[kav::ColPrincipal], kAmount, 9)},
-                  {36, figure(cells[kav::ColBalance], kAmount, 12)},
-                  {50, figure(cells[kav::ColCumInterest], kAmount, 12)},
-                  {65, figure(cells[kav::ColCumPrincipal], kAmount, 12)}});
+    NumberMask::appendFigure(report.textAt(13), cells[kav::ColInterest], kAmount, 9);
+    NumberMask::appendFigure(report.textAt(25), cells[kav::ColPrincipal], kAmount, 9);
+    NumberMask::appendFigure(report.textAt(36), cells[kav::ColBalance], kAmount, 12);
+    NumberMask::appendFigure(report.textAt(50), cells[kav::ColCumInterest], kAmount, 12);
+    NumberMask::appendFigure(report.textAt(65), cells[kav::ColCumPrincipal], kAmount, 12);
 }
 
 // The balance and running totals at the end of the printed rows.

@@ -6,6 +6,7 @@
 #include "comparisonfixture.h"
 #include "comparisons/comparisonreport.h"
 #include "platform/reportcomposer.h"
+#include "platform/utf8text.h"
 #include "tests/pdfwords.h"
 #include "tests/printdialog.h"
 
@@ -124,7 +125,7 @@ void TestComparisonReport::sixRowsInTwoBlocks()
     const ComposedReport report = compose(comparison);
     const std::vector<ReportLine> lines = allLines(report);
     const auto title = std::find_if(lines.begin(), lines.end(), [](const ReportLine& line) {
-        return line.size() == 1 && QString::fromStdString(line.front().text) == kPaymentsTitle
+        return line.size() == 1 && Utf8Text::toQString(line.front().text) == kPaymentsTitle
             && line.front().column == 25;
     });
     QVERIFY(title != lines.end());
@@ -138,13 +139,13 @@ void TestComparisonReport::sixRowsInTwoBlocks()
     QCOMPARE(headers1.size(), std::size_t(5));
     for (std::size_t place = 0; place < 5; ++place) {
         QCOMPARE(headers1[place].column, place == 0 ? 1 : 16 * int(place));
-        QCOMPARE(QString::fromStdString(headers1[place].text), QStringLiteral("Yr. Mth Row  %1").arg(place + 1));
+        QCOMPARE(Utf8Text::toQString(headers1[place].text), QStringLiteral("Yr. Mth Row  %1").arg(place + 1));
     }
-    QCOMPARE(QString::fromStdString(pairLines[1][0].text), QStringLiteral(" 3 1  1,000.00"));
-    QCOMPARE(QString::fromStdString(pairLines[2][4].text), QStringLiteral(" 5 1  1,000.00"));
+    QCOMPARE(Utf8Text::toQString(pairLines[1][0].text), QStringLiteral(" 3 1  1,000.00"));
+    QCOMPARE(Utf8Text::toQString(pairLines[2][4].text), QStringLiteral(" 5 1  1,000.00"));
     QCOMPARE(pairLines[3].size(), std::size_t(1));
-    QCOMPARE(QString::fromStdString(pairLines[3][0].text), QStringLiteral("Yr. Mth Row  6"));
-    QCOMPARE(QString::fromStdString(pairLines[6][0].text), QStringLiteral(" 6 1  1,000.00"));
+    QCOMPARE(Utf8Text::toQString(pairLines[3][0].text), QStringLiteral("Yr. Mth Row  6"));
+    QCOMPARE(Utf8Text::toQString(pairLines[6][0].text), QStringLiteral(" 6 1  1,000.00"));
     // Each pair line is followed by a rule and an empty line.
     QStringList texts;
     for (const ReportLine& line : lines)

@@ -23,9 +23,18 @@ constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr double kLeftMargin = 15.0 * kPointsPerMm;
 constexpr double kBottomMargin = 10.0 * kPointsPerMm;
 
-QString lineText(ReportLine line)
+QString lineText(const ReportLine& line)
 {
     return QString::fromStdString(ComposedReport::lineText(line));
+}
+
+// The one line these texts print as.
+QString lineText(const LineTexts& texts)
+{
+    ReportComposer report(ReportFont::CourierNew11);
+    report.print(texts);
+    report.finishReport();
+    return lineText(report.report().pages.front().line(0));
 }
 
 QStringList linesOf(const ReportPage& page)
@@ -37,9 +46,9 @@ QStringList linesOf(const ReportPage& page)
 }
 
 // A line as wide as the tables report's widest.
-LineTexts lineNumbered(int number)
+void printNumbered(ReportComposer& report, int number)
 {
-    return {{2, "Line " + std::to_string(number)}, {65, "100,000.00"}, {76, "76"}};
+    report.print({{2, "Line " + std::to_string(number)}, {65, "100,000.00"}, {76, "76"}});
 }
 
 // A report of one page holding `count` lines as wide as the tables report.
@@ -48,7 +57,7 @@ ComposedReport pageOfLines(int count, ReportFont font)
     ReportComposer report(font);
     report.startReportPage();
     for (int line = 2; line <= count; ++line)
-        report.print(lineNumbered(line));
+        printNumbered(report, line);
     report.finishReport();
     return report.report();
 }
@@ -77,6 +86,8 @@ private slots:
         QTest::newRow("column 0 is column 1") << LineTexts{{0, "a"}} << "a";
         QTest::newRow("no text") << LineTexts{} << "";
         QTest::newRow("an empty text leaves no blanks") << LineTexts{{2, ""}} << "";
+        QTest::newRow("an empty text still counts where it starts")
+            << LineTexts{{1, "abc"}, {2, ""}, {5, "x"}, {6, ""}, {7, "y"}} << "abc x y";
         // Columns count characters, not the bytes of their UTF-8.
         QTest::newRow("characters of several bytes") << LineTexts{{1, "€5"}, {4, "x"}} << "€5 x";
         QTest::newRow("a character of two UTF-16 units counts two")
@@ -184,14 +195,15 @@ private slots:
         ReportPrinter printer(QStringLiteral("Report"));
         printer.printToPdfFile(path);
         QVERIFY(printer.printer().setPageSize(QPageSize(paper)));
-        QCOMPARE(printer.print(pageOfLines(lines, ReportFont::CourierNew11)), QString());
+        const ComposedReport report = pageOfLines(lines, ReportFont::CourierNew11);
+        QCOMPARE(printer.print(report), QString());
 
         const std::vector<PdfPage> pages = readPdfWords(path);
         QCOMPARE(pages.size(), std::size_t(1));
         const PdfPage& page = pages.front();
         const QStringList shown = page.lines(kLeftMargin, 0.6 * 11);
         QCOMPARE(shown.size(), lines - 1);   // the first line is empty
-        QCOMPARE(shown.last(), lineText(lineNumbered(lines)));
+        QCOMPARE(shown.last(), lineText(report.pages.front().line(static_cast<std::size_t>(lines - 1))));
         for (const PdfWord& word : page.words) {
             QVERIFY2(word.yMax <= page.height - kBottomMargin + 0.5, qPrintable(word.text));
             QVERIFY2(word.xMax <= page.width - kLeftMargin + 0.5, qPrintable(word.text));

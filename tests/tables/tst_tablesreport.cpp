@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 
 #include "platform/reportcomposer.h"
+#include "platform/utf8text.h"
 #include "tables/tablesreport.h"
 #include "tablesfixture.h"
 #include "tests/pdfwords.h"
@@ -230,14 +231,14 @@ void TestTablesReport::pages()
     // The totals are the balance and running totals of the last row printed.
     const std::vector<ReportLine> last = report.pages.back().lines();
     const auto totalsLine = std::find_if(last.begin(), last.end(), [&](const ReportLine& line) {
-        return !line.empty() && QString::fromStdString(line.front().text) == totals;
+        return !line.empty() && Utf8Text::toQString(line.front().text) == totals;
     });
     QVERIFY(totalsLine != last.end());
     QCOMPARE(totalsLine->front().column, 2);
     const auto lastRow = std::find_if(std::make_reverse_iterator(totalsLine), last.rend(), isScheduleRow);
     QVERIFY(lastRow != last.rend());
     QCOMPARE(totalsLine->size(), std::size_t(4));
-    const auto trimmed = [](const ReportText& text) { return QString::fromStdString(text.text).trimmed(); };
+    const auto trimmed = [](const ReportText& text) { return Utf8Text::toQString(text.text).trimmed(); };
     for (std::size_t i = 1; i < 4; ++i) {
         QCOMPARE((*totalsLine)[i].column, (*lastRow)[i + 2].column);
         QCOMPARE(trimmed((*totalsLine)[i]), "$" + trimmed((*lastRow)[i + 2]));
