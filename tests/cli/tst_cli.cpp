@@ -55,6 +55,70 @@ class CliTest : public QObject {
     }
 
 private slots:
+    // Every writer keeps the bytes it has always written: the outputs of a
+    // table of inputs (both modes, every frequency, layouts, dates, terms,
+    // additional payments, large and small figures, locales, comparisons,
+    // reports in both fonts with headers) are kept in golden/.
+    void outputUnchanged_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("arguments");
+        QFile cases(QStringLiteral(KAVANTH_GOLDEN_DIR "/cases.txt"));
+        QVERIFY(cases.open(QIODevice::ReadOnly | QIODevice::Text));
+        for (const QString& line : QString::fromUtf8(cases.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (line.startsWith(u'#'))
+                continue;
+            const QStringList fields = line.split(u'\t');
+            QTest::newRow(qPrintable(fields[0])) << fields[1] << fields.mid(2);
+        }
+    }
+    void outputUnchanged()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, arguments);
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        process.setProcessEnvironment(environment);
+        process.start(QCoreApplication::applicationDirPath() + "/../bin/kavanth-calc", arguments);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitCode(), 0);
+        const QByteArray written = process.readAllStandardOutput();
+
+        QFile golden(QStringLiteral(KAVANTH_GOLDEN_DIR "/") + QTest::currentDataTag() + ".out");
+        QVERIFY(golden.open(QIODevice::ReadOnly));
+        const QByteArray expected = golden.readAll();
+        if (written != expected) {
+            // The first line that differs says more than the whole text.
+            const QList<QByteArray> writtenLines = written.split('\n');
+            const QList<QByteArray> expectedLines = expected.split('\n');
+            qsizetype line = 0;
+            while (line < writtenLines.size() && line < expectedLines.size() && writtenLines[line] == expectedLines[line])
+                ++line;
+            QCOMPARE(QString::fromUtf8(writtenLines.value(line)), QString::fromUtf8(expectedLines.value(line)));
+            QCOMPARE(written.size(), expected.size());
+        }
+    }
+
+    // A result that cannot be written whole is a failed run, said so.
+    void unwritableOutput_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("the usage") << QStringList{"--help"};
+        QTest::newRow("a schedule") << QStringList{"schedule", "--layout", "all", "--format", "json"};
+    }
+    void unwritableOutput()
+    {
+        QFETCH(QStringList, arguments);
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QCoreApplication::applicationDirPath() + "/../bin/kavanth-calc", arguments);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(process.readAllStandardError()).startsWith("kavanth-calc: cannot write the output: "));
+    }
+
     void defaultMortgage()
     {
         const QJsonObject result = json({"schedule"});

@@ -6,6 +6,7 @@
 #include "platform/numbermask.h"
 #include "platform/numbertext.h"
 #include "platform/rightalign.h"
+#include "platform/shortdates.h"
 
 // Masks, number reading, alignment, key filters and dates: the text every box
 // and report is built from.
@@ -82,6 +83,48 @@ private slots:
         QFETCH(QString, mask);
         QFETCH(QString, expected);
         QCOMPARE(NumberMask::format(kav::Currency::fromUnits(units), mask), expected);
+    }
+
+    // Amounts are written from their integer count; the same figures must
+    // come out as from their decimal digits, for every mask there is.
+    void maskCurrencyAsDecimalText_data()
+    {
+        QTest::addColumn<qint64>("units");
+
+        QTest::newRow("zero") << qint64(0);
+        QTest::newRow("a cent") << qint64(100);
+        QTest::newRow("half a cent") << qint64(50);
+        QTest::newRow("just below half a cent") << qint64(49);
+        QTest::newRow("minus half a cent") << qint64(-50);
+        QTest::newRow("minus less than half a cent") << qint64(-49);
+        QTest::newRow("a fourth place") << qint64(12345);
+        QTest::newRow("half of the last hundredth of a rate") << qint64(5);
+        QTest::newRow("carry into a new group") << qint64(9999999950);
+        QTest::newRow("carry into a whole unit") << qint64(9950);
+        QTest::newRow("one less than a thousand") << qint64(9990000);
+        QTest::newRow("a row's balance") << qint64(2498913319);
+        QTest::newRow("negative with groups") << qint64(-12345678901);
+        QTest::newRow("largest count") << std::numeric_limits<qint64>::max();
+        QTest::newRow("most negative count") << std::numeric_limits<qint64>::min();
+    }
+    void maskCurrencyAsDecimalText()
+    {
+        QFETCH(qint64, units);
+        const kav::Currency amount = kav::Currency::fromUnits(units);
+        const QString decimal = QString::fromStdString(amount.toFixed4());
+        for (const char* maskText : {"####,,###.00", "###,,###.00", "##,,###.00", "###,###.00", "###.000", "###",
+                                     "##", "####", "00", "##.##", "##.00", "###.00", "###.##", "0.########",
+                                     "0000", "0.#0#", "#.00000000000000000000000000000"}) {
+            const QString mask = QString::fromLatin1(maskText);
+            const QString figure = NumberMask::formatText(decimal, mask);
+            QCOMPARE(NumberMask::format(amount, mask), figure);
+            // Padded in front, never cut, after a symbol of its own.
+            for (const int width : {0, 5, 12, 40}) {
+                std::string written = "<";
+                NumberMask::appendFigure(written, amount, NumberMask::Shape(mask), width, "€");
+                QCOMPARE(QString::fromStdString(written), "<" + RightAlignFigure("€" + figure, width));
+            }
+        }
     }
 
     void maskText_data()
@@ -264,6 +307,60 @@ private slots:
     {
         QCOMPARE(LocalDates::shortDate(QDate(2024, 1, 5)), QStringLiteral("1/5/2024"));
         QCOMPARE(LocalDates::shortDate(QDate(1999, 12, 31)), QStringLiteral("12/31/1999"));
+    }
+
+    // Many dates are written from their parts; every locale must get the
+    // texts it writes itself.
+    void shortDatesAsTheLocaleWrites_data()
+    {
+        QTest::addColumn<int>("firstSerial");
+        QTest::addColumn<int>("lastSerial");
+        QTest::addColumn<int>("step");
+
+        const int first2024 = LocalDates::toSerial(QDate(2024, 1, 1));
+        QTest::newRow("every day of a leap year") << first2024 << first2024 + 365 << 1;
+        QTest::newRow("the calendar's years 100 to 9999")
+            << LocalDates::toSerial(QDate(100, 1, 1)) << LocalDates::toSerial(QDate(9999, 12, 31)) << 39119;
+        QTest::newRow("years before 1 and after 9999")
+            << LocalDates::toSerial(QDate(-2, 12, 31)) - 400 << LocalDates::toSerial(QDate(10001, 1, 1)) << 731713;
+    }
+    void shortDatesAsTheLocaleWrites()
+    {
+        QFETCH(int, firstSerial);
+        QFETCH(int, lastSerial);
+        QFETCH(int, step);
+        const QList<QLocale> locales =
+            QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+        QVERIFY(locales.size() > 100);
+        for (const QLocale& locale : locales) {
+            const ShortDates dates(locale);
+            const QString format = LocalDates::shortDateFormat(locale);
+            for (int serial = firstSerial; serial <= lastSerial; serial += step) {
+                std::string written;
+                dates.append(written, serial);
+                const QString expected = locale.toString(LocalDates::fromSerial(serial), format);
+                QVERIFY2(QString::fromStdString(written) == expected,
+                         qPrintable(locale.name() + ": " + QString::fromStdString(written) + " for " + expected));
+            }
+        }
+    }
+
+    void isoDates_data()
+    {
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("a payment") << QDate(2024, 1, 31);
+        QTest::newRow("the first year") << QDate(1, 1, 1);
+        QTest::newRow("a year of three digits") << QDate(100, 3, 1);
+        QTest::newRow("the calendar's last day") << QDate(9999, 12, 31);
+        QTest::newRow("after the four digits") << QDate(10000, 1, 1);
+        QTest::newRow("before the first year") << QDate(-1, 12, 31);
+    }
+    void isoDates()
+    {
+        QFETCH(QDate, date);
+        std::string written;
+        LocalDates::appendIsoDate(written, LocalDates::toSerial(date));
+        QCOMPARE(QString::fromStdString(written), date.toString(Qt::ISODate));
     }
 
     void parse_data()
