@@ -9,7 +9,6 @@
 
 #include "cli/jsonwriter.h"
 #include "platform/numbermask.h"
-#include "platform/rightalign.h"
 #include "platform/utf8text.h"
 
 namespace {

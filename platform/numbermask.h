@@ -49,8 +49,8 @@ struct Shape {
 
 QString format(double value, QStringView mask);
 QString format(kav::Currency value, QStringView mask);
-// The same figures appended to a UTF-8 buffer: nothing is allocated for a
-// figure of its own (the text is ASCII).
+// The same figures appended to a UTF-8 buffer (their text is ASCII); an
+// amount's is written without allocating anything.
 void append(std::string& out, double value, const Shape& shape);
 void append(std::string& out, kav::Currency value, const Shape& shape);
 // An amount as reports write it: `symbol` (a currency symbol) and the figure,

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "platform/localdates.h"
 #include "platform/numbermask.h"
 #include "platform/numbertext.h"
 #include "platform/reportcomposer.h"
@@ -94,7 +93,7 @@ QString TablesReport::money(kav::Currency value, const QString& mask) const
     return m_data.currencySymbol + NumberMask::format(value, mask);
 }
 
-std::string TablesReport::columnHeading2() const
+const char* TablesReport::columnHeading2() const
 {
     // In the annual layout the heading stays the year's, dates or not.
     if (m_data.displayMode != kav::DisplayMode::AllPayments)

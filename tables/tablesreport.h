@@ -45,7 +45,7 @@ public:
 
 private:
     bool isLoan() const;
-    std::string columnHeading2() const;
+    const char* columnHeading2() const;
     QString money(double value, const QString& mask) const;
     QString money(kav::Currency value, const QString& mask) const;
 
