@@ -104,12 +104,21 @@ void tab(std::string& out, std::size_t lineStart, std::size_t column)
         out += ' ';
 }
 
+void appendTwoDigits(std::string& out, int value)
+{
+    out += static_cast<char>('0' + value / 10);
+    out += static_cast<char>('0' + value % 10);
+}
+
+// The years are four-digit ones.
 void appendIsoDate(std::string& out, int serial)
 {
     const kav::CivilDate date = kav::CivilDate::fromSerial(serial);
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year, date.month, date.day);
-    out += buffer;
+    appendInt(out, date.year);
+    out += '-';
+    appendTwoDigits(out, date.month);
+    out += '-';
+    appendTwoDigits(out, date.day);
 }
 
 void appendShortDate(std::string& out, int serial)

@@ -15,15 +15,6 @@ void appendNumber(std::string& out, Number value, Format... format)
 
 } // namespace
 
-JsonWriter& JsonWriter::key(std::string_view name)
-{
-    newMember();
-    appendQuoted(m_out, name);
-    m_out += ": ";
-    m_afterKey = true;
-    return *this;
-}
-
 JsonWriter& JsonWriter::number(double value)
 {
     if (!std::isfinite(value))
@@ -120,18 +111,31 @@ void JsonWriter::beforeValue()
 void JsonWriter::newMember()
 {
     Container& container = m_open.back();
-    if (!container.empty)
-        m_out += container.layout == MultiLine ? "," : ", ";
-    if (container.layout == MultiLine) {
-        m_out += '\n';
-        indent(m_open.size());
-    }
+    const bool first = container.empty;
     container.empty = false;
+    if (container.layout == OneLine) {
+        if (!first)
+            m_out += ", ";
+        return;
+    }
+    if (!first)
+        m_out += ',';
+    m_out += '\n';
+    indent(m_open.size());
 }
 
 void JsonWriter::indent(std::size_t depth)
 {
     m_out.append(2 * depth, ' ');
+}
+
+bool JsonWriter::needsEscape(std::string_view text)
+{
+    for (const char c : text) {
+        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
+            return true;
+    }
+    return false;
 }
 
 void JsonWriter::appendQuoted(std::string& out, std::string_view text)

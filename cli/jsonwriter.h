@@ -25,8 +25,32 @@ public:
 
     explicit JsonWriter(std::string& out) : m_out(out) {}
 
-    // The name of the next member of an object.
-    JsonWriter& key(std::string_view name);
+    // The name of the next member of an object: a name of the writer's own,
+    // checked when it is compiled to need no escape.
+    class Name {
+    public:
+        template <std::size_t N>
+        consteval Name(const char (&text)[N]) : m_text(text, N - 1)
+        {
+            for (const char c : m_text) {
+                if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
+                    throw "a JSON name that needs escaping";
+            }
+        }
+        constexpr std::string_view text() const { return m_text; }
+
+    private:
+        std::string_view m_text;
+    };
+    JsonWriter& key(Name name)
+    {
+        newMember();
+        m_out += '"';
+        m_out += name.text();
+        m_out += "\": ";
+        m_afterKey = true;
+        return *this;
+    }
 
     JsonWriter& number(double value);   // 17 significant digits; null when not finite
     JsonWriter& number(float value);    // shortest single precision; null when not finite
@@ -51,6 +75,7 @@ private:
         bool empty = true;
     };
 
+    static bool needsEscape(std::string_view text);
     void beforeValue();
     void newMember();
     void indent(std::size_t depth);

@@ -64,9 +64,6 @@ private slots:
         QTest::newRow("escapes; other text passes as it is")
             << Writing([](JsonWriter& w) { w.string("q\"b\\n\nr\rt\t\x01\x1f €"); })
             << "\"q\\\"b\\\\n\\nr\\rt\\t\\u0001\\u001f €\"";
-        QTest::newRow("keys are escaped too")
-            << Writing([](JsonWriter& w) { w.beginObject().key("a\"b").string("").end(); })
-            << "{\"a\\\"b\": \"\"}";
     }
     void layout()
     {
