@@ -44,6 +44,14 @@ struct WorstCase {
 };
 
 // ---- the plainest writers ------------------------------------------------
+//
+// Each reserves its text once, as the writers do, so the pairs compare the
+// writing rather than how the allocator grows a string of 400 KB.
+
+std::size_t textSize(const WorstCase& w, std::size_t bytesPerRow)
+{
+    return 2048 + bytesPerRow * static_cast<std::size_t>(w.result.displayRows);
+}
 
 void appendInt(std::string& out, long long value)
 {
@@ -70,24 +78,32 @@ void appendFixed4(std::string& out, std::int64_t units)
 }
 
 // Cents rounded half up, thousands grouped, no zero before the point
-// ("249,891.33", ".01"); the amounts are positive.
-std::string money(std::int64_t units, const char* symbol = "")
+// ("249,891.33", ".01"), after `symbol` and right-aligned in `width`; the
+// amounts are positive.
+void appendMoney(std::string& out, std::int64_t units, std::size_t width, const char* symbol = "")
 {
+    char text[40];
+    char* const end = text + sizeof text;
+    char* p = end;
     const std::int64_t cents = (units + 50) / 100;
-    std::string digits = cents >= 100 ? std::to_string(cents / 100) : std::string();
-    std::string out = symbol;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            out += ',';
-        out += digits[i];
+    *--p = static_cast<char>('0' + cents % 10);
+    *--p = static_cast<char>('0' + cents / 10 % 10);
+    *--p = '.';
+    std::int64_t whole = cents / 100;
+    for (int digits = 0; whole != 0; ++digits, whole /= 10) {
+        if (digits > 0 && digits % 3 == 0)
+            *--p = ',';
+        *--p = static_cast<char>('0' + whole % 10);
     }
-    out += '.';
-    out += static_cast<char>('0' + cents % 100 / 10);
-    out += static_cast<char>('0' + cents % 10);
-    return out;
+    for (const char* s = symbol + std::char_traits<char>::length(symbol); s != symbol;)
+        *--p = *--s;
+    const auto length = static_cast<std::size_t>(end - p);
+    if (length < width)
+        out.append(width - length, ' ');
+    out.append(p, length);
 }
 
-void appendRight(std::string& out, const std::string& text, std::size_t width)
+void appendRight(std::string& out, std::string_view text, std::size_t width)
 {
     if (text.size() < width)
         out.append(width - text.size(), ' ');
@@ -141,7 +157,9 @@ int whole(kav::Currency value)
 std::string plainJson(const WorstCase& w)
 {
     const kav::ScheduleResult& r = w.result;
-    std::string out = "{\n";
+    std::string out;
+    out.reserve(textSize(w, 200));
+    out += "{\n";
     const auto number = [&](const char* key, double value) {
         out += "  \"";
         out += key;
@@ -197,7 +215,9 @@ std::string plainJson(const WorstCase& w)
 
 std::string plainCsv(const WorstCase& w)
 {
-    std::string out = "no,year,date,interest,principal,balance,cumInterest,cumPrincipal\n";
+    std::string out;
+    out.reserve(textSize(w, 90));
+    out += "no,year,date,interest,principal,balance,cumInterest,cumPrincipal\n";
     for (int row = 1; row <= w.result.displayRows; ++row) {
         const kav::ScheduleRow& cells = w.row(row);
         appendInt(out, whole(cells[kav::ColNumber]));
@@ -244,11 +264,11 @@ void appendHead(std::string& out, const WorstCase& w)
     tab(out, line, 31);
     out += " 40.00";
     tab(out, line, 40);
-    appendRight(out, money((static_cast<std::int64_t>(w.result.rates.payment * 10000.0)), "$"), 10);
+    appendMoney(out, static_cast<std::int64_t>(w.result.rates.payment * 10000.0), 10, "$");
     tab(out, line, 53);
-    appendRight(out, money(w.result.totalPaid.units(), "$"), 12);
+    appendMoney(out, w.result.totalPaid.units(), 12, "$");
     tab(out, line, 65);
-    appendRight(out, money(static_cast<std::int64_t>(w.result.interestSavings * 10000.0), "$"), 12);
+    appendMoney(out, static_cast<std::int64_t>(w.result.interestSavings * 10000.0), 12, "$");
     out += '\n';
     out += kSeparator;
     out += '\n';
@@ -267,7 +287,7 @@ void appendRow(std::string& out, const kav::ScheduleRow& cells)
     for (int column = kav::ColInterest; column <= kav::ColCumPrincipal; ++column) {
         const auto i = static_cast<std::size_t>(column - kav::ColInterest);
         tab(out, line, columns[i]);
-        appendRight(out, money(cells[static_cast<std::size_t>(column)].units()), widths[i]);
+        appendMoney(out, cells[static_cast<std::size_t>(column)].units(), widths[i]);
     }
     out += '\n';
 }
@@ -280,17 +300,18 @@ void appendTotals(std::string& out, const WorstCase& w)
     const std::size_t line = out.size();
     out += " Total:";
     tab(out, line, 36);
-    appendRight(out, money(last[kav::ColBalance].units(), "$"), 12);
+    appendMoney(out, last[kav::ColBalance].units(), 12, "$");
     tab(out, line, 50);
-    appendRight(out, money(last[kav::ColCumInterest].units(), "$"), 12);
+    appendMoney(out, last[kav::ColCumInterest].units(), 12, "$");
     tab(out, line, 65);
-    appendRight(out, money(last[kav::ColCumPrincipal].units(), "$"), 12);
+    appendMoney(out, last[kav::ColCumPrincipal].units(), 12, "$");
     out += '\n';
 }
 
 std::string plainText(const WorstCase& w)
 {
     std::string out;
+    out.reserve(textSize(w, 80));
     appendHead(out, w);
     for (int row = 1; row <= w.result.displayRows; ++row)
         appendRow(out, w.row(row));
@@ -303,7 +324,9 @@ std::string plainText(const WorstCase& w)
 std::string plainReport(const WorstCase& w)
 {
     constexpr int kLinesPerPage = 53;
-    std::string out = "\n Worst\n\n";
+    std::string out;
+    out.reserve(textSize(w, 90));
+    out += "\n Worst\n\n";
     appendHead(out, w);
     int lineCount = 24;
     int page = 1;

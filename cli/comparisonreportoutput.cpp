@@ -20,7 +20,7 @@ std::string ComparisonReportOutput::text() const
 {
     // Without a printer nothing can refuse the report font.
     const ReportFont font = m_options.printerFont == 1 ? ReportFont::CourierNew11 : ReportFont::PrinterDefault;
-    return composed(m_comparison, m_options.header, font).plainText();
+    return composed(m_comparison, m_options.header, font).takePlainText();
 }
 
 QString ComparisonReportOutput::writePdf(const QString& path) const

@@ -157,20 +157,22 @@ void ScheduleReport::appendResultLine(std::string& out) const
 void ScheduleReport::appendRowLine(std::string& out, const Row& row, const ShortDates* dates) const
 {
     TabLine line(out);
-    std::string& first = line.at(2);
-    if (dates) {
-        dates->append(first, row.dateSerial);
-    } else if (annual()) {
-        NumberMask::appendFigure(first, whole(row.number), kPaymentNumber, 5);
-    } else {
-        NumberMask::appendFigure(first, whole(row.number), kPaymentNumber, 4);
-        NumberMask::appendFigure(first, whole(row.year), kPaymentYear, 3);
-    }
-    NumberMask::appendFigure(line.at(13), row.interest, kAmount, 9);
-    NumberMask::appendFigure(line.at(25), row.principal, kAmount, 9);
-    NumberMask::appendFigure(line.at(36), row.balance, kAmount, 12);
-    NumberMask::appendFigure(line.at(50), row.cumInterest, kAmount, 12);
-    NumberMask::appendFigure(line.at(65), row.cumPrincipal, kAmount, 12);
+    line.put(2, [&](std::string& first) {
+        if (dates)
+            return dates->append(first, row.dateSerial);
+        if (annual())
+            return NumberMask::appendFigure(first, whole(row.number), kPaymentNumber, 5);
+        return NumberMask::appendFigure(first, whole(row.number), kPaymentNumber, 4)
+             + NumberMask::appendFigure(first, whole(row.year), kPaymentYear, 3);
+    });
+    const auto amount = [&](int column, kav::Currency value, int width) {
+        line.put(column, [&](std::string& text) { return NumberMask::appendFigure(text, value, kAmount, width); });
+    };
+    amount(13, row.interest, 9);
+    amount(25, row.principal, 9);
+    amount(36, row.balance, 12);
+    amount(50, row.cumInterest, 12);
+    amount(65, row.cumPrincipal, 12);
     out += '\n';
 }
 

@@ -30,7 +30,7 @@ std::string TablesReportOutput::text() const
 {
     // Without a printer nothing can refuse the report font.
     const ReportFont font = m_options.printerFont == 1 ? ReportFont::CourierNew11 : ReportFont::PrinterDefault;
-    return composed(m_options, m_result, m_schedule, font).plainText();
+    return composed(m_options, m_result, m_schedule, font).takePlainText();
 }
 
 QString TablesReportOutput::writePdf(const QString& path) const

@@ -4,32 +4,35 @@
 
 #include "platform/utf8text.h"
 
-ReportLine::ReportLine(const ReportPage& page, std::size_t line)
-    : m_page(&page),
+ReportLine::ReportLine(const ComposedReport& report, std::size_t line)
+    : m_report(&report),
       m_line(line),
-      m_firstText(page.m_lines[line].firstText),
-      m_lastText(line + 1 < page.m_lines.size() ? page.m_lines[line + 1].firstText : page.m_texts.size())
+      m_firstText(report.m_lines[line].firstText),
+      m_lastText(line + 1 < report.m_lines.size() ? report.m_lines[line + 1].firstText : report.m_texts.size())
 {
 }
 
 ReportText ReportLine::operator[](std::size_t index) const
 {
-    const std::size_t at = m_firstText + index;
-    const ReportPage::PlacedText& placed = m_page->m_texts[at];
-    // The text still being appended reaches to the end of the page so far.
-    const std::size_t size = m_page->m_textOpen && at + 1 == m_page->m_texts.size()
-        ? m_page->m_text.size() - placed.offset
-        : placed.size;
-    return {placed.column, std::string_view(m_page->m_text).substr(placed.offset, size)};
+    const ComposedReport::PlacedText& placed = m_report->m_texts[m_firstText + index];
+    // The text still being appended reaches to the end of the report so far.
+    const std::size_t size = placed.size == ComposedReport::kOpen ? m_report->m_text.size() - placed.offset
+                                                                  : placed.size;
+    return {placed.column, std::string_view(m_report->m_text).substr(placed.offset, size)};
 }
 
 std::string_view ReportLine::text() const
 {
-    const auto& lines = m_page->m_lines;
-    const std::size_t begin = lines[m_line].offset;
-    // Lines are separated by one line feed.
-    const std::size_t end = m_line + 1 < lines.size() ? lines[m_line + 1].offset - 1 : m_page->m_text.size();
-    return std::string_view(m_page->m_text).substr(begin, end - begin);
+    const ComposedReport::Line& line = m_report->m_lines[m_line];
+    const std::size_t end = line.end == ComposedReport::kOpen ? m_report->m_text.size() : line.end;
+    return std::string_view(m_report->m_text).substr(line.offset, end - line.offset);
+}
+
+ReportPage::ReportPage(const ComposedReport& report, std::size_t page)
+    : m_report(&report),
+      m_firstLine(report.m_pages[page].firstLine),
+      m_lastLine(page + 1 < report.m_pages.size() ? report.m_pages[page + 1].firstLine : report.m_lines.size())
+{
 }
 
 std::vector<ReportLine> ReportPage::lines() const
@@ -41,20 +44,52 @@ std::vector<ReportLine> ReportPage::lines() const
     return result;
 }
 
-void ReportPage::addLine()
+std::vector<ReportPage> ComposedReport::pages() const
 {
-    endText();
-    if (!m_lines.empty())
-        m_text += '\n';
-    m_lines.push_back({static_cast<std::uint32_t>(m_texts.size()), static_cast<std::uint32_t>(m_text.size())});
+    std::vector<ReportPage> result;
+    result.reserve(pageCount());
+    for (std::size_t i = 0; i < pageCount(); ++i)
+        result.push_back(page(i));
+    return result;
+}
+
+int ComposedReport::longestPage() const
+{
+    std::size_t longest = 0;
+    for (std::size_t i = 0; i < pageCount(); ++i)
+        longest = std::max(longest, page(i).lineCount());
+    return static_cast<int>(longest);
+}
+
+void ComposedReport::reserve(std::size_t lines)
+{
+    // About a tables report's row a line.
+    m_text.reserve(m_text.size() + 80 * lines);
+    m_texts.reserve(m_texts.size() + 6 * lines);
+    m_lines.reserve(m_lines.size() + lines);
+}
+
+// Pages after the first start with a form feed.
+void ComposedReport::addPage()
+{
+    endLine();
+    if (!m_pages.empty())
+        m_text += '\f';
+    m_pages.push_back({static_cast<std::uint32_t>(m_lines.size())});
+}
+
+void ComposedReport::addLine()
+{
+    endLine();
+    m_lines.push_back({static_cast<std::uint32_t>(m_texts.size()), static_cast<std::uint32_t>(m_text.size()), kOpen});
     m_lineEnd = 0;
     m_lineWritten = 0;
 }
 
-std::string& ReportPage::beginText(int column)
+std::string& ComposedReport::beginText(int column)
 {
     endText();
-    if (m_lines.empty())
+    if (m_lines.empty() || m_lines.back().end != kOpen)
         addLine();
     const long long tab = std::max(column, 1) - 1;
     const long long start = m_lineEnd <= tab ? tab : m_lineEnd + 1;
@@ -62,16 +97,19 @@ std::string& ReportPage::beginText(int column)
     m_text.append(m_openPadding, ' ');
     m_lineEnd = start;
     m_lineWritten = start;
-    m_texts.push_back({column, static_cast<std::uint32_t>(m_text.size()), 0});
-    m_textOpen = true;
+    m_texts.push_back({column, static_cast<std::uint32_t>(m_text.size()), kOpen});
     return m_text;
 }
 
-void ReportPage::endText()
+void ComposedReport::endText()
 {
-    if (!m_textOpen)
+    if (m_texts.empty() || m_texts.back().size != kOpen)
         return;
-    m_textOpen = false;
+    endText(Utf8Text::utf16Length(std::string_view(m_text).substr(m_texts.back().offset)));
+}
+
+void ComposedReport::endText(long long characters)
+{
     PlacedText& placed = m_texts.back();
     placed.size = static_cast<std::uint32_t>(m_text.size() - placed.offset);
     if (placed.size == 0) {
@@ -81,31 +119,27 @@ void ReportPage::endText()
         m_lineWritten -= m_openPadding;
         return;
     }
-    m_lineEnd += Utf8Text::utf16Length(std::string_view(m_text).substr(placed.offset));
+    m_lineEnd += characters;
     m_lineWritten = m_lineEnd;
 }
 
-std::string ComposedReport::plainText() const
+// Every line is ended by a line feed.
+void ComposedReport::endLine()
 {
-    std::size_t size = 0;
-    for (const ReportPage& page : pages)
-        size += page.text().size() + 2;
-    std::string result;
-    result.reserve(size);
-    for (std::size_t page = 0; page < pages.size(); ++page) {
-        if (page > 0)
-            result += '\f';
-        result += pages[page].text();
-        if (!pages[page].empty())
-            result += '\n';
-    }
-    return result;
+    endText();
+    if (m_lines.empty() || m_lines.back().end != kOpen)
+        return;
+    m_lines.back().end = static_cast<std::uint32_t>(m_text.size());
+    m_text += '\n';
 }
 
-int ComposedReport::longestPage() const
+void ComposedReport::finish()
 {
-    std::size_t longest = 0;
-    for (const ReportPage& page : pages)
-        longest = std::max(longest, page.lineCount());
-    return static_cast<int>(longest);
+    endLine();
+    const bool lastPageEmpty = !m_pages.empty() && m_pages.back().firstLine == m_lines.size();
+    if (!lastPageEmpty)
+        return;
+    m_pages.pop_back();
+    if (!m_pages.empty())
+        m_text.pop_back();   // its form feed
 }

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A printed report as its layout made it, before any printer sees it: pages
@@ -17,30 +18,30 @@
 //  - ComposedReport: the pages, the font the report is set in and the lines
 //    per page the layout broke its pages by.
 // ReportComposer builds one; ReportPrinter renders one on paper or into a
-// PDF file; plainText() writes one as text.
+// PDF file; plainText() is one as text.
 //
 // A text starts at its tab column, or one blank after the line so far when
 // that already reaches the column (a text is never printed over another);
 // an empty text (an empty header) leaves no blanks. Columns count characters
 // as a QString does (a character outside the Basic Multilingual Plane counts
-// two). A page keeps its lines as that plain text, the texts placed, and
-// where each text lies in it: a report of thousands of lines is a few
-// growing arrays, and its plain text is there already.
+// two). The report is kept as its plain text, the texts placed, with where
+// each line, page and text lies in it: a report of thousands of lines is a
+// few growing arrays, and its text is there once it is finished. Lines,
+// pages and texts are read in place, valid while the report lives unchanged.
 
 // The font a report is set in: the printer's own font, or Courier New 11
 // point (Liberation Mono, its metric twin, where Courier New is missing).
 enum class ReportFont { PrinterDefault, CourierNew11 };
 
-// A text handed to the composer (copied at once) or read from a page (valid
-// while the report lives unchanged).
+// A text handed to the composer (copied at once) or read from a report.
 struct ReportText {
     int column = 1;
     std::string_view text;
 };
 
-class ReportPage;
+struct ComposedReport;
 
-// The texts of one line of a page, read in place.
+// The texts of one line, read in place.
 class ReportLine {
 public:
     class Iterator {
@@ -63,7 +64,7 @@ public:
         std::size_t m_index = 0;
     };
 
-    ReportLine(const ReportPage& page, std::size_t line);
+    ReportLine(const ComposedReport& report, std::size_t line);
 
     std::size_t size() const { return m_lastText - m_firstText; }
     bool empty() const { return size() == 0; }
@@ -75,65 +76,91 @@ public:
     std::string_view text() const;
 
 private:
-    const ReportPage* m_page;
+    const ComposedReport* m_report;
     std::size_t m_line;
     std::size_t m_firstText;
     std::size_t m_lastText;
 };
 
+// The lines of one page, read in place.
 class ReportPage {
 public:
-    std::size_t lineCount() const { return m_lines.size(); }
-    bool empty() const { return m_lines.empty(); }
-    ReportLine line(std::size_t index) const { return ReportLine(*this, index); }
+    ReportPage(const ComposedReport& report, std::size_t page);
+
+    std::size_t lineCount() const { return m_lastLine - m_firstLine; }
+    bool empty() const { return lineCount() == 0; }
+    ReportLine line(std::size_t index) const { return ReportLine(*m_report, m_firstLine + index); }
     // Every line, top to bottom.
     std::vector<ReportLine> lines() const;
-    // The page as plain text: its lines, each but the last ended by a line
-    // feed.
-    std::string_view text() const { return m_text; }
 
 private:
-    friend class ReportLine;
-    friend class ReportComposer;
+    const ComposedReport* m_report;
+    std::size_t m_firstLine;
+    std::size_t m_lastLine;
+};
 
+struct ComposedReport {
+    ReportFont font = ReportFont::PrinterDefault;
+    int linesPerPage = 0;
+
+    std::size_t pageCount() const { return m_pages.size(); }
+    ReportPage page(std::size_t index) const { return ReportPage(*this, index); }
+    // Every page, first to last.
+    std::vector<ReportPage> pages() const;
+    // The most lines any one page holds.
+    int longestPage() const;
+
+    // The finished report as text: every line ended by a line feed, pages
+    // separated by a form feed.
+    std::string_view plainText() const { return m_text; }
+    // The same, moved out of the report, which holds no text after.
+    std::string takePlainText() { return std::move(m_text); }
+    // The line as characters: each text at its placed column.
+    static std::string lineText(const ReportLine& line) { return std::string(line.text()); }
+
+private:
+    friend class ReportComposer;
+    friend class ReportLine;
+    friend class ReportPage;
+
+    static constexpr std::uint32_t kOpen = UINT32_MAX;
     struct PlacedText {
         int column;
-        std::uint32_t offset;   // in the page's text
-        std::uint32_t size;
+        std::uint32_t offset;   // in the text
+        std::uint32_t size;     // kOpen while it is being appended
     };
     struct Line {
         std::uint32_t firstText;
         std::uint32_t offset;
+        std::uint32_t end;      // kOpen while texts may be added
+    };
+    struct Page {
+        std::uint32_t firstLine;
     };
 
-    // Building, for ReportComposer: a new line; a text on the last line,
-    // the buffer given for the caller to append the text to.
+    // Building, for ReportComposer.
+    void reserve(std::size_t lines);
+    void addPage();
     void addLine();
+    // A text on the last line: the text, for the caller to append the
+    // text's own bytes to.
     std::string& beginText(int column);
-    // Ends the text being appended: places what follows after it.
+    // Ends the text being appended: places what follows after it, by its
+    // characters when the writer of the text knows them.
     void endText();
+    void endText(long long characters);
+    void endLine();
+    // Ends the last line; a last page without lines is dropped.
+    void finish();
 
     std::string m_text;
     std::vector<PlacedText> m_texts;
     std::vector<Line> m_lines;
+    std::vector<Page> m_pages;
     // The last line: where the next text is placed from (an empty text
     // counts where it would start), the characters really in its text, and
     // the blanks written before the text being appended.
     long long m_lineEnd = 0;
     long long m_lineWritten = 0;
     std::uint32_t m_openPadding = 0;
-    bool m_textOpen = false;
-};
-
-struct ComposedReport {
-    ReportFont font = ReportFont::PrinterDefault;
-    int linesPerPage = 0;
-    std::vector<ReportPage> pages;
-
-    // The line as characters: each text at its placed column.
-    static std::string lineText(const ReportLine& line) { return std::string(line.text()); }
-    // Every line ended by a line feed; pages separated by a form feed.
-    std::string plainText() const;
-    // The most lines any one page holds.
-    int longestPage() const;
 };

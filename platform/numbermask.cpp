@@ -201,57 +201,70 @@ std::pair<std::uint64_t, std::uint64_t> roundedParts(std::uint64_t magnitude)
 {
     constexpr std::uint64_t kDropped = kPowersOfTen[4 - Kept];
     constexpr std::uint64_t kKept = kPowersOfTen[Kept];
-    // Half away from zero: the first place dropped decides.
+    // Half away from zero: the first place dropped decides (no magnitude is
+    // near enough to 2^64 to overflow).
     if constexpr (kDropped > 1)
-        magnitude = magnitude / kDropped + (magnitude % kDropped >= kDropped / 2 ? 1 : 0);
+        magnitude = (magnitude + kDropped / 2) / kDropped;
     return {magnitude / kKept, magnitude % kKept};
 }
 
-// An amount's figure as the mask shows it, written backwards so that it
-// ends at `end` (kFigureBytes before it are free); returns where it starts.
-// The amount's own four places are rounded on the integer count: the same
-// figure its decimal digits give, without building them.
+// An amount's figure as the mask shows it with `Kept` of its four places,
+// written backwards so that it ends at `end` (kFigureBytes before it are
+// free); returns where it starts. The places are rounded on the integer
+// count: the same figure its decimal digits give, without building them.
+template <int Kept>
+char* writeAmount(char* end, std::uint64_t magnitude, bool negative, const NumberMask::Shape& shape)
+{
+    auto [whole, fraction] = roundedParts<Kept>(magnitude);
+    const bool zero = whole == 0 && fraction == 0;
+
+    // The places after the point, trailing zeros dropped down to the mask's
+    // last "0" place; those beyond the stored four are zeros.
+    int shown = shape.fixedDecimals;
+    if (shape.fixedDecimals < Kept) {
+        shown = Kept;
+        for (std::uint64_t rest = fraction; shown > shape.fixedDecimals && rest % 10 == 0; rest /= 10)
+            --shown;
+    }
+    char* p = end;
+    for (int place = shown; place > Kept; --place)
+        *--p = '0';
+    for (int place = Kept - 1; place >= 0; --place, fraction /= 10) {
+        if (place < shown)
+            *--p = static_cast<char>('0' + fraction % 10);
+    }
+    if (shown > 0)
+        *--p = '.';
+    // The whole digits, grouped by three when the mask groups, then the
+    // "0" places still wanted.
+    int digits = 0;
+    for (; whole != 0; ++digits, whole /= 10) {
+        if (shape.grouped && digits > 0 && digits % 3 == 0)
+            *--p = ',';
+        *--p = static_cast<char>('0' + whole % 10);
+    }
+    for (; digits < shape.minWholeDigits; ++digits) {
+        if (shape.grouped && digits > 0 && digits % 3 == 0)
+            *--p = ',';
+        *--p = '0';
+    }
+    if (negative && !zero)
+        *--p = '-';
+    return p;
+}
+
 char* writeAmount(char* end, kav::Currency value, const NumberMask::Shape& shape)
 {
     const std::int64_t units = value.units();
     const std::uint64_t magnitude =
         units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
-    const int kept = std::min(shape.decimals, 4);
-    std::pair<std::uint64_t, std::uint64_t> parts;
-    switch (kept) {
-    case 0: parts = roundedParts<0>(magnitude); break;
-    case 1: parts = roundedParts<1>(magnitude); break;
-    case 2: parts = roundedParts<2>(magnitude); break;
-    case 3: parts = roundedParts<3>(magnitude); break;
-    default: parts = roundedParts<4>(magnitude); break;
+    switch (std::min(shape.decimals, 4)) {
+    case 0: return writeAmount<0>(end, magnitude, units < 0, shape);
+    case 1: return writeAmount<1>(end, magnitude, units < 0, shape);
+    case 2: return writeAmount<2>(end, magnitude, units < 0, shape);
+    case 3: return writeAmount<3>(end, magnitude, units < 0, shape);
+    default: return writeAmount<4>(end, magnitude, units < 0, shape);
     }
-    auto [whole, fraction] = parts;
-    const bool zero = whole == 0 && fraction == 0;
-
-    // The places after the point; those beyond the stored four are zeros.
-    char places[kMostPlaces];
-    for (int place = kept - 1; place >= 0; --place) {
-        places[place] = static_cast<char>('0' + fraction % 10);
-        fraction /= 10;
-    }
-    std::fill(places + kept, places + shape.decimals, '0');
-    int shown = shape.decimals;
-    while (shown > shape.fixedDecimals && places[shown - 1] == '0')
-        --shown;
-
-    char* p = end - shown;
-    std::copy(places, places + shown, p);
-    if (shown > 0)
-        *--p = '.';
-    for (int digits = 0; whole != 0 || digits < shape.minWholeDigits; ++digits) {
-        if (shape.grouped && digits > 0 && digits % 3 == 0)
-            *--p = ',';
-        *--p = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    }
-    if (units < 0 && !zero)
-        *--p = '-';
-    return p;
 }
 
 // Blanks in front of a figure of `length` characters to fill `width`.
@@ -279,21 +292,25 @@ void append(std::string& out, kav::Currency value, const Shape& shape)
     appendFigure(out, value, shape, 0);
 }
 
-void appendFigure(std::string& out, kav::Currency value, const Shape& shape, int width, std::string_view symbol)
+qsizetype appendFigure(std::string& out, kav::Currency value, const Shape& shape, int width, std::string_view symbol)
 {
-    if (shape.decimals > kMostPlaces || shape.minWholeDigits > kMostPlaces) {
+    if (shape.decimals > kMostPlaces || shape.minWholeDigits > kMostPlaces || symbol.size() > kMostPlaces
+        || width > kMostPlaces) {
         std::string figure(symbol);
         render(figure, fromCurrency(value), shape);
-        padFigure(out, Utf8Text::utf16Length(figure), width);
+        const qsizetype length = Utf8Text::utf16Length(figure);
+        padFigure(out, length, width);
         out += figure;
-        return;
+        return std::max<qsizetype>(length, width);
     }
     char text[kFigureBytes];
     char* const end = text + sizeof text;
-    const char* const start = writeAmount(end, value, shape);
-    padFigure(out, Utf8Text::utf16Length(symbol) + (end - start), width);
+    const char* const figure = writeAmount(end, value, shape);
+    const qsizetype length = (end - figure) + (symbol.empty() ? 0 : Utf8Text::utf16Length(symbol));
+    padFigure(out, length, width);
     out += symbol;
-    out.append(start, static_cast<std::size_t>(end - start));
+    out.append(figure, static_cast<std::size_t>(end - figure));
+    return std::max<qsizetype>(length, width);
 }
 
 QString format(double value, QStringView mask)

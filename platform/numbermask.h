@@ -55,9 +55,9 @@ void append(std::string& out, double value, const Shape& shape);
 void append(std::string& out, kav::Currency value, const Shape& shape);
 // An amount as reports write it: `symbol` (a currency symbol) and the figure,
 // right-aligned together in `width` characters (counted as a QString counts
-// them) and never cut.
-void appendFigure(std::string& out, kav::Currency value, const Shape& shape, int width,
-                  std::string_view symbol = {});
+// them) and never cut. Returns the characters appended.
+qsizetype appendFigure(std::string& out, kav::Currency value, const Shape& shape, int width,
+                       std::string_view symbol = {});
 // A text that is not a number comes back unchanged.
 QString formatText(const QString& text, QStringView mask);
 

@@ -7,7 +7,7 @@ ReportComposer::ReportComposer(ReportFont font)
 {
     m_report.font = font;
     m_report.linesPerPage = m_linesPerPage;
-    m_report.pages.emplace_back();
+    m_report.addPage();
 }
 
 void ReportComposer::startReportPage()
@@ -25,7 +25,7 @@ void ReportComposer::print(std::initializer_list<ReportText> texts)
 
 void ReportComposer::print(std::span<const ReportText> texts)
 {
-    currentPage().addLine();
+    m_report.addLine();
     for (const ReportText& text : texts)
         printText(text);
 }
@@ -45,7 +45,7 @@ void ReportComposer::printText(ReportText text)
         // A CR LF ends the line as a lone LF does.
         const std::size_t end = lineFeed > 0 && rest[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed;
         textAt(column) += rest.substr(0, end);
-        currentPage().addLine();
+        m_report.addLine();
         column = 1;
         rest.remove_prefix(lineFeed + 1);
     }
@@ -53,17 +53,13 @@ void ReportComposer::printText(ReportText text)
 
 void ReportComposer::newPage()
 {
-    currentPage().endText();
-    m_report.pages.emplace_back();
+    m_report.addPage();
 }
 
 // The new page that ends the job holds nothing: it is never printed, and
 // neither is a page the layout broke to without printing on it.
 void ReportComposer::finishReport()
 {
-    if (!m_report.pages.empty())
-        m_report.pages.back().endText();
-    if (!m_report.pages.empty() && m_report.pages.back().empty())
-        m_report.pages.pop_back();
+    m_report.finish();
     m_finished = true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -48,14 +49,25 @@ public:
     // buffer the caller appends the text to (without line breaks), so a
     // figure is written in place. It ends where the next text, line or page
     // starts.
-    std::string& textAt(int column) { return currentPage().beginText(column); }
+    std::string& textAt(int column) { return m_report.beginText(column); }
+    // The same text written by `write(buffer)`, which returns the characters
+    // it appended (a figure or a date knows them), so nothing is measured.
+    template <typename Write>
+    void textAt(int column, Write&& write)
+    {
+        std::string& out = m_report.beginText(column);
+        m_report.endText(write(out));
+    }
+    // Room for about `lines` more lines, for a layout that knows how many it
+    // prints.
+    void reserve(int lines) { m_report.reserve(static_cast<std::size_t>(std::max(lines, 0))); }
     // Starts a new printer page.
     void newPage();
     // Ends the report: the new page it starts holds nothing and is dropped.
     void finishReport();
 
     // The printer's current page number, from 1.
-    int page() const { return static_cast<int>(m_report.pages.size()); }
+    int page() const { return static_cast<int>(m_report.pageCount()); }
     int linesPerPage() const { return m_linesPerPage; }
     bool finished() const { return m_finished; }
     const ComposedReport& report() const { return m_report; }
@@ -64,7 +76,6 @@ public:
     ComposedReport takeReport() { return std::move(m_report); }
 
 private:
-    ReportPage& currentPage() { return m_report.pages.back(); }
     void printText(ReportText text);
 
     ReportFont m_acceptedFont;

@@ -128,17 +128,17 @@ ReportFont ReportPrinter::acceptedFont(int printerFontSetting) const
 
 QString ReportPrinter::print(const ComposedReport& report)
 {
-    if (report.pages.empty())
+    if (report.pageCount() == 0)
         return {};
     return render([&report](QPainter& painter, QPagedPaintDevice& device) {
         // The printer's own font is the one a painter starts with.
         if (report.font == ReportFont::CourierNew11)
             painter.setFont(courierNew11());
         const PageGrid grid = pageGrid(painter, report);
-        for (std::size_t page = 0; page < report.pages.size(); ++page) {
+        for (std::size_t page = 0; page < report.pageCount(); ++page) {
             if (page > 0 && !device.newPage())
                 return false;
-            drawPage(painter, report.pages[page], grid);
+            drawPage(painter, report.page(page), grid);
         }
         return true;
     });

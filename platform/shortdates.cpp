@@ -1,5 +1,9 @@
 #include "platform/shortdates.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 #include "platform/localdates.h"
 #include "platform/utf8text.h"
 
@@ -13,7 +17,8 @@ qsizetype runLength(const QString& format, qsizetype from)
     return end - from;
 }
 
-void appendNumber(std::string& out, int value, int width)
+// The digits of `value`, `width` of them at least; returns how many.
+qsizetype writeNumber(char*& to, int value, int width)
 {
     char digits[12];
     char* p = digits + sizeof digits;
@@ -22,8 +27,24 @@ void appendNumber(std::string& out, int value, int width)
         value /= 10;
         --width;
     } while (value != 0 || width > 0);
-    out.append(p, static_cast<std::size_t>(digits + sizeof digits - p));
+    const auto count = static_cast<std::size_t>(digits + sizeof digits - p);
+    std::memcpy(to, p, count);
+    to += count;
+    return static_cast<qsizetype>(count);
 }
+
+qsizetype writeText(char*& to, const auto& text)
+{
+    std::memcpy(to, text.bytes.data(), text.bytes.size());
+    to += text.bytes.size();
+    return text.characters;
+}
+
+// The year's four digits, day and month two each.
+constexpr std::size_t kNumberBytes = 4;
+// Room for a date on the stack; a locale's longer one (long month names
+// and text) takes a buffer of its own.
+constexpr std::size_t kPartsBuffer = 64;
 
 } // namespace
 
@@ -38,10 +59,18 @@ ShortDates::ShortDates(const QLocale& locale)
     m_byParts = m_locale.zeroDigit() == QLatin1String("0") && readFormat();
     if (!m_byParts)
         return;
+    std::size_t longestMonth = 0;
     for (int month = 1; month <= 12; ++month) {
-        m_shortMonths[static_cast<std::size_t>(month - 1)] = m_locale.monthName(month, QLocale::ShortFormat).toStdString();
-        m_longMonths[static_cast<std::size_t>(month - 1)] = m_locale.monthName(month, QLocale::LongFormat).toStdString();
+        const auto index = static_cast<std::size_t>(month - 1);
+        for (const auto& [names, format] : {std::pair{&m_shortMonths, QLocale::ShortFormat},
+                                            std::pair{&m_longMonths, QLocale::LongFormat}}) {
+            const QString name = m_locale.monthName(month, format);
+            (*names)[index] = {name.toStdString(), name.size()};
+            longestMonth = std::max(longestMonth, (*names)[index].bytes.size());
+        }
     }
+    for (const Piece& piece : m_pieces)
+        m_longestBytes += piece.part == Part::Text ? piece.text.bytes.size() : std::max(kNumberBytes, longestMonth);
 }
 
 // The format's fields as QLocale reads them: runs of "d", "M" and "y" (at
@@ -54,7 +83,7 @@ bool ShortDates::readFormat()
     QString text;
     const auto addPart = [&](Part part) {
         if (!text.isEmpty())
-            m_pieces.push_back({Part::Text, text.toStdString()});
+            m_pieces.push_back({Part::Text, {text.toStdString(), text.size()}});
         text.clear();
         if (part != Part::Text)
             m_pieces.push_back({part, {}});
@@ -87,29 +116,40 @@ bool ShortDates::readFormat()
     return true;
 }
 
-void ShortDates::append(std::string& out, int serial) const
+qsizetype ShortDates::append(std::string& out, int serial) const
 {
     // Years 1 to 9999 the calendar arithmetic gives as QDate does.
     const kav::CivilDate date = kav::CivilDate::fromSerial(serial);
     if (m_byParts && date.year >= 1 && date.year <= 9999)
-        appendParts(out, date.year, date.month, date.day);
-    else
-        Utf8Text::append(out, m_locale.toString(LocalDates::fromSerial(serial), m_format));
+        return appendParts(out, date.year, date.month, date.day);
+    const QString text = m_locale.toString(LocalDates::fromSerial(serial), m_format);
+    Utf8Text::append(out, text);
+    return text.size();
 }
 
-void ShortDates::appendParts(std::string& out, int year, int month, int day) const
+// The parts put together in one buffer, appended at once.
+qsizetype ShortDates::appendParts(std::string& out, int year, int month, int day) const
 {
+    char buffer[kPartsBuffer];
+    std::string longer;
+    if (m_longestBytes > sizeof buffer)
+        longer.resize(m_longestBytes);
+    char* const first = longer.empty() ? buffer : longer.data();
+    char* to = first;
     const auto monthIndex = static_cast<std::size_t>(month - 1);
+    qsizetype characters = 0;
     for (const Piece& piece : m_pieces) {
         switch (piece.part) {
-        case Part::Text: out += piece.text; break;
-        case Part::Day: appendNumber(out, day, 1); break;
-        case Part::PaddedDay: appendNumber(out, day, 2); break;
-        case Part::Month: appendNumber(out, month, 1); break;
-        case Part::PaddedMonth: appendNumber(out, month, 2); break;
-        case Part::ShortMonth: out += m_shortMonths[monthIndex]; break;
-        case Part::LongMonth: out += m_longMonths[monthIndex]; break;
-        case Part::Year: appendNumber(out, year, 4); break;
+        case Part::Text: characters += writeText(to, piece.text); break;
+        case Part::Day: characters += writeNumber(to, day, 1); break;
+        case Part::PaddedDay: characters += writeNumber(to, day, 2); break;
+        case Part::Month: characters += writeNumber(to, month, 1); break;
+        case Part::PaddedMonth: characters += writeNumber(to, month, 2); break;
+        case Part::ShortMonth: characters += writeText(to, m_shortMonths[monthIndex]); break;
+        case Part::LongMonth: characters += writeText(to, m_longMonths[monthIndex]); break;
+        case Part::Year: characters += writeNumber(to, year, 4); break;
         }
     }
+    out.append(first, static_cast<std::size_t>(to - first));
+    return characters;
 }

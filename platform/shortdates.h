@@ -18,23 +18,30 @@ public:
     ShortDates();   // the default locale's
     explicit ShortDates(const QLocale& locale);
 
-    // The date of a serial day number (as the schedule stores it).
-    void append(std::string& out, int serial) const;
+    // The date of a serial day number (as the schedule stores it); returns
+    // the characters appended (as a QString counts them).
+    qsizetype append(std::string& out, int serial) const;
 
 private:
     enum class Part { Text, Day, PaddedDay, Month, PaddedMonth, ShortMonth, LongMonth, Year };
+    // A month name or the text between fields, with its characters.
+    struct Text {
+        std::string bytes;
+        qsizetype characters = 0;
+    };
     struct Piece {
         Part part = Part::Text;
-        std::string text;   // of a Text piece
+        Text text;   // of a Text piece
     };
 
     bool readFormat();
-    void appendParts(std::string& out, int year, int month, int day) const;
+    qsizetype appendParts(std::string& out, int year, int month, int day) const;
 
     QLocale m_locale;
     QString m_format;
     std::vector<Piece> m_pieces;
     bool m_byParts = false;
-    std::array<std::string, 12> m_shortMonths;
-    std::array<std::string, 12> m_longMonths;
+    std::array<Text, 12> m_shortMonths;
+    std::array<Text, 12> m_longMonths;
+    std::size_t m_longestBytes = 0;   // a date by parts takes at most
 };

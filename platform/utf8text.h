@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -10,8 +12,30 @@
 namespace Utf8Text {
 
 // The length a QString of this UTF-8 text would have: one for each
-// character, two for one outside the Basic Multilingual Plane.
-qsizetype utf16Length(std::string_view text);
+// character, two for one outside the Basic Multilingual Plane. Inline: the
+// writers measure every figure they place.
+inline qsizetype utf16Length(std::string_view text)
+{
+    // Texts are mostly ASCII: eight bytes at a time while no byte has its
+    // top bit set.
+    constexpr std::uint64_t kTopBits = 0x8080808080808080u;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if (word & kTopBits)
+            break;
+    }
+    auto length = static_cast<qsizetype>(i);
+    for (; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        // Continuation bytes add nothing; a four-byte lead stands for a
+        // surrogate pair.
+        length += (byte & 0xC0) != 0x80 ? 1 : 0;
+        length += byte >= 0xF0 ? 1 : 0;
+    }
+    return length;
+}
 
 inline QString toQString(std::string_view text)
 {

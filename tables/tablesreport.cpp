@@ -117,6 +117,7 @@ void TablesReport::compose(ReportComposer& report, const QString& header) const
     // The rows the grid shows: every row of the layout, or those of the term.
     const std::optional<ShortDates> dates = m_data.showDates ? std::optional<ShortDates>(std::in_place) : std::nullopt;
     const int rows = m_result.displayRows;
+    report.reserve(rows + rows / 4);
     for (int row = 1; row <= rows; ++row) {
         ++lineCount;
         printRow(report, row, dates ? &*dates : nullptr);
@@ -184,20 +185,24 @@ void TablesReport::printRow(ReportComposer& report, int row, const ShortDates* d
 {
     const kav::ScheduleRow& cells = m_schedule.at(row);
     report.print();
-    std::string& first = report.textAt(2);
-    if (dates) {
-        dates->append(first, static_cast<int>(cells[kav::ColDate].units() / kav::Currency::kScale));
-    } else if (m_data.displayMode != kav::DisplayMode::AllPayments) {
-        NumberMask::appendFigure(first, cells[kav::ColNumber], kPaymentNumber, 5);
-    } else {
-        NumberMask::appendFigure(first, cells[kav::ColNumber], kPaymentNumber, 4);
-        NumberMask::appendFigure(first, cells[kav::ColYear], kPaymentYear, 3);
-    }
-    NumberMask::appendFigure(report.textAt(13), cells[kav::ColInterest], kAmount, 9);
-    NumberMask::appendFigure(report.textAt(25), cells[kav::ColPrincipal], kAmount, 9);
-    NumberMask::appendFigure(report.textAt(36), cells[kav::ColBalance], kAmount, 12);
-    NumberMask::appendFigure(report.textAt(50), cells[kav::ColCumInterest], kAmount, 12);
-    NumberMask::appendFigure(report.textAt(65), cells[kav::ColCumPrincipal], kAmount, 12);
+    report.textAt(2, [&](std::string& out) {
+        if (dates)
+            return dates->append(out, static_cast<int>(cells[kav::ColDate].units() / kav::Currency::kScale));
+        if (m_data.displayMode != kav::DisplayMode::AllPayments)
+            return NumberMask::appendFigure(out, cells[kav::ColNumber], kPaymentNumber, 5);
+        return NumberMask::appendFigure(out, cells[kav::ColNumber], kPaymentNumber, 4)
+             + NumberMask::appendFigure(out, cells[kav::ColYear], kPaymentYear, 3);
+    });
+    const auto amount = [&](int column, kav::ScheduleColumn cell, int width) {
+        report.textAt(column, [&](std::string& out) {
+            return NumberMask::appendFigure(out, cells[cell], kAmount, width);
+        });
+    };
+    amount(13, kav::ColInterest, 9);
+    amount(25, kav::ColPrincipal, 9);
+    amount(36, kav::ColBalance, 12);
+    amount(50, kav::ColCumInterest, 12);
+    amount(65, kav::ColCumPrincipal, 12);
 }
 
 // The balance and running totals at the end of the printed rows.

@@ -62,7 +62,7 @@ bool isPairLine(const ReportLine& line)
 std::vector<ReportLine> allLines(const ComposedReport& report)
 {
     std::vector<ReportLine> lines;
-    for (const ReportPage& page : report.pages) {
+    for (const ReportPage& page : report.pages()) {
         const std::vector<ReportLine> pageLines = page.lines();
         lines.insert(lines.end(), pageLines.begin(), pageLines.end());
     }
@@ -177,15 +177,15 @@ void TestComparisonReport::paymentsRunOntoNewPages()
         QVERIFY(comparison.addRow(sampleInputs(everyYear, 50.0 * row, 40), work).ok);
     const ComposedReport report = compose(comparison, font);
     QCOMPARE(report.linesPerPage, linesPerPage);
-    QVERIFY(report.pages.size() > 2);
+    QVERIFY(report.pages().size() > 2);
 
     // Every print row is followed by a rule, as are the section's heading
     // and each page's repetition of it.
     const QString rule = u' ' + QString(77, u'_');
     int rules = 0;
     bool inSection = false;
-    for (std::size_t page = 0; page < report.pages.size(); ++page) {
-        const QStringList lines = linesOf(report.pages[page]);
+    for (std::size_t page = 0; page < report.pages().size(); ++page) {
+        const QStringList lines = linesOf(report.pages()[page]);
         if (page > 0)
             QCOMPARE(lines.mid(0, 5), QStringList({"", "", QString(24, u' ') + kPaymentsTitle, "", rule}));
         for (const QString& line : lines) {
@@ -194,7 +194,7 @@ void TestComparisonReport::paymentsRunOntoNewPages()
         }
     }
     const Comparison::LowerCounters& lower = comparison.lower;
-    const int printRows = rules - 1 - static_cast<int>(report.pages.size() - 1);
+    const int printRows = rules - 1 - static_cast<int>(report.pages().size() - 1);
     QCOMPARE(printRows, lower.printDepth[0] + 1 + lower.printDepth[1] + 1);
 }
 
@@ -203,7 +203,7 @@ void TestComparisonReport::noPaymentsNoSection()
     Comparison comparison;
     kav::Schedule work;
     comparison.addRow(sampleInputs(), work);
-    const QStringList lines = linesOf(compose(comparison).pages.front());
+    const QStringList lines = linesOf(compose(comparison).pages().front());
     QCOMPARE(lines.mid(0, 7), QStringList({"", " " + kHeader, "", QString(31, u' ') + " Mortgage Comparisons",
                                            u' ' + QString(77, u'_'), "",
                                            " Row, Days  Amorti- Retired  Number    Amount    Annual    Principal   Total"}));
@@ -234,10 +234,10 @@ void TestComparisonReport::printFromTheWindow()
 
     const ComposedReport composed = compose(f.window->comparison());
     const std::vector<PdfPage> printed = readPdfWords(path);
-    QCOMPARE(printed.size(), composed.pages.size());
-    QVERIFY(linesOf(composed.pages.front()).contains(QString(24, u' ') + kPaymentsTitle));
-    for (std::size_t page = 0; page < composed.pages.size(); ++page) {
-        QStringList expected = linesOf(composed.pages[page]);
+    QCOMPARE(printed.size(), composed.pages().size());
+    QVERIFY(linesOf(composed.pages().front()).contains(QString(24, u' ') + kPaymentsTitle));
+    for (std::size_t page = 0; page < composed.pages().size(); ++page) {
+        QStringList expected = linesOf(composed.pages()[page]);
         expected.removeAll(QString());
         QCOMPARE(printed[page].lines(15.0 * 72.0 / 25.4, 0.6 * 11), expected);
     }

@@ -34,7 +34,7 @@ QString lineText(const LineTexts& texts)
     ReportComposer report(ReportFont::CourierNew11);
     report.print(texts);
     report.finishReport();
-    return lineText(report.report().pages.front().line(0));
+    return lineText(report.report().pages().front().line(0));
 }
 
 QStringList linesOf(const ReportPage& page)
@@ -104,11 +104,11 @@ private slots:
     {
         ReportComposer report(ReportFont::CourierNew11);
         report.print({{2, "a\r\nb\nc\r\n"}, {10, "d"}});
-        QCOMPARE(linesOf(report.report().pages.front()), QStringList({" a", "b", "c", "         d"}));
+        QCOMPARE(linesOf(report.report().pages().front()), QStringList({" a", "b", "c", "         d"}));
         // A lone CR is no line break.
         ReportComposer lone(ReportFont::CourierNew11);
         lone.print({{1, "a\rb\r\r\nc"}});
-        QCOMPARE(linesOf(lone.report().pages.front()), QStringList({"a\rb\r", "c"}));
+        QCOMPARE(linesOf(lone.report().pages().front()), QStringList({"a\rb\r", "c"}));
     }
 
     void pagesAndLinesPerPage_data()
@@ -136,16 +136,16 @@ private slots:
         const ComposedReport& composed = report.report();
         QCOMPARE(composed.font, font);
         QCOMPARE(composed.linesPerPage, linesPerPage);
-        QCOMPARE(composed.pages.size(), std::size_t(2));
-        QCOMPARE(linesOf(composed.pages[0]), QStringList({"", " header"}));
-        QCOMPARE(composed.plainText(), "\n header\n\f\n" + std::string(39, ' ') + "end\n");
+        QCOMPARE(composed.pages().size(), std::size_t(2));
+        QCOMPARE(linesOf(composed.pages()[0]), QStringList({"", " header"}));
+        QCOMPARE(std::string(composed.plainText()), "\n header\n\f\n" + std::string(39, ' ') + "end\n");
     }
 
     void nothingPrintedHasNoPage()
     {
         ReportComposer report(ReportFont::CourierNew11);
         report.finishReport();
-        QVERIFY(report.report().pages.empty());
+        QVERIFY(report.report().pages().empty());
     }
 
     void acceptedFont_data()
@@ -203,7 +203,7 @@ private slots:
         const PdfPage& page = pages.front();
         const QStringList shown = page.lines(kLeftMargin, 0.6 * 11);
         QCOMPARE(shown.size(), lines - 1);   // the first line is empty
-        QCOMPARE(shown.last(), lineText(report.pages.front().line(static_cast<std::size_t>(lines - 1))));
+        QCOMPARE(shown.last(), lineText(report.pages().front().line(static_cast<std::size_t>(lines - 1))));
         for (const PdfWord& word : page.words) {
             QVERIFY2(word.yMax <= page.height - kBottomMargin + 0.5, qPrintable(word.text));
             QVERIFY2(word.xMax <= page.width - kLeftMargin + 0.5, qPrintable(word.text));

@@ -146,13 +146,13 @@ void TestTablesReport::firstPage()
         "",
         "     1      10,082.74      927.59     99,072.41     10,082.74         927.59",
     };
-    QCOMPARE(linesOf(report.pages.front()).mid(0, expected.size()), expected);
+    QCOMPARE(linesOf(report.pages().front()).mid(0, expected.size()), expected);
 }
 
 void TestTablesReport::loanHeadings()
 {
     const QStringList lines = linesOf(
-        compose(request(TablesMode::PersonalLoan, DisplayMode::Annual, 4), ReportFont::CourierNew11).pages.front());
+        compose(request(TablesMode::PersonalLoan, DisplayMode::Annual, 4), ReportFont::CourierNew11).pages().front());
     QCOMPARE(lines[3], QString(32, ' ') + "Personal Loan Table");
     QCOMPARE(lines.mid(6, 3), QStringList({
         " Principal      Annual        Length of      Interest           Frequency",
@@ -209,12 +209,12 @@ void TestTablesReport::pages()
     QFETCH(QString, totals);
     const ComposedReport report = compose(request(mode, layout, years, term), font);
 
-    QCOMPARE(static_cast<qsizetype>(report.pages.size()), rows.size());
-    for (std::size_t i = 0; i < report.pages.size(); ++i) {
-        const ReportPage& page = report.pages[i];
+    QCOMPARE(static_cast<qsizetype>(report.pages().size()), rows.size());
+    for (std::size_t i = 0; i < report.pages().size(); ++i) {
+        const ReportPage page = report.page(i);
         const QStringList lines = linesOf(page);
         QCOMPARE(rowsOn(page), rows[static_cast<qsizetype>(i)]);
-        const bool last = i + 1 == report.pages.size();
+        const bool last = i + 1 == report.pages().size();
         const qsizetype pageLine = lineHolding(lines, "Page ");
         if (last) {
             QCOMPARE(pageLine, qsizetype(-1));
@@ -223,13 +223,13 @@ void TestTablesReport::pages()
         QCOMPARE(pageLine, lines.size() - 1);
         QCOMPARE(lines.last(), QString(39, ' ') + "Page " + QString::number(i + 1));
         QCOMPARE(lines.mid(lines.size() - 3, 2), QStringList({"", ""}));
-        const QStringList next = linesOf(report.pages[i + 1]);
+        const QStringList next = linesOf(report.pages()[i + 1]);
         QCOMPARE(next.mid(0, 2), QStringList({"", ""}));
         QVERIFY(next[2].startsWith("  Payment    Interest"));
-        QCOMPARE(firstRowIndex(report.pages[i + 1]), 6);
+        QCOMPARE(firstRowIndex(report.pages()[i + 1]), 6);
     }
     // The totals are the balance and running totals of the last row printed.
-    const std::vector<ReportLine> last = report.pages.back().lines();
+    const std::vector<ReportLine> last = report.pages().back().lines();
     const auto totalsLine = std::find_if(last.begin(), last.end(), [&](const ReportLine& line) {
         return !line.empty() && Utf8Text::toQString(line.front().text) == totals;
     });
@@ -269,7 +269,7 @@ void TestTablesReport::firstColumn()
     QFETCH(QString, secondRow);
     kav::ScheduleRequest r = request(TablesMode::Mortgage, layout, 25);
     r.showDates = dates;
-    const QStringList lines = linesOf(compose(r, ReportFont::CourierNew11).pages.front());
+    const QStringList lines = linesOf(compose(r, ReportFont::CourierNew11).pages().front());
     QCOMPARE(lines[21].left(heading.size() + 1), " " + heading);
     QCOMPARE(lines[25].left(secondRow.size()), secondRow);
 }
@@ -292,14 +292,14 @@ void TestTablesReport::appliedPayments()
     const ComposedReport report = compose(r, ReportFont::CourierNew11);
 
     const QStringList block{"", " Additional  Payments     Applied", "", " Year   1    Month  1    1,000.00", ""};
-    const QStringList last = linesOf(report.pages.back());
+    const QStringList last = linesOf(report.pages().back());
     QCOMPARE(last.mid(last.size() - block.size()), block);
     const bool totalsOnLastPage = lineHolding(last, " Total:") >= 0;
     QCOMPARE(totalsOnLastPage, !moved);
     if (moved) {
-        QCOMPARE(report.pages.size(), std::size_t(3));
-        QCOMPARE(rowsOn(report.pages.back()), 0);
-        QCOMPARE(linesOf(report.pages[1]).last(), QString(39, ' ') + "Page 2");
+        QCOMPARE(report.pages().size(), std::size_t(3));
+        QCOMPARE(rowsOn(report.pages().back()), 0);
+        QCOMPARE(linesOf(report.pages()[1]).last(), QString(39, ' ') + "Page 2");
         QCOMPARE(last.size(), 6 + qsizetype(block.size()));
     }
 }
@@ -329,7 +329,7 @@ void TestTablesReport::printFromTheWindow()
     const TablesReportData shown = f.window->reportData();
     ReportComposer report(ReportFont::CourierNew11);
     TablesReport(shown, f.window->lastResult(), f.window->schedule()).compose(report, kHeader);
-    const std::vector<ReportPage>& composed = report.report().pages;
+    const std::vector<ReportPage> composed = report.report().pages();
 
     const std::vector<PdfPage> printed = readPdfWords(path);
     QCOMPARE(printed.size(), composed.size());
