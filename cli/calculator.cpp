@@ -5,10 +5,20 @@
 #include "cli/affordoptions.h"
 #include "cli/affordreport.h"
 #include "cli/choicenames.h"
+#include "cli/graphimage.h"
+#include "cli/graphoptions.h"
 #include "cli/scheduleoptions.h"
 #include "cli/schedulereport.h"
+#include "cli/tablesreportoutput.h"
 #include "cli/usageerror.h"
 #include "core/messagecatalogue.h"
+#include "platform/localdates.h"
+#include "platform/safesave.h"
+#include "shell/filemodes.h"
+#include "tables/tablesdocument.h"
+
+#include <QBuffer>
+#include <QDir>
 
 namespace {
 
@@ -25,11 +35,14 @@ bool wantsHelp(const QStringList& arguments)
     });
 }
 
-QString scheduleOutput(const ScheduleReport& report, OutputFormat format)
+QString scheduleOutput(const ScheduleOptions& parsed, const kav::ScheduleResult& result,
+                       const kav::Schedule& schedule)
 {
-    switch (format) {
+    const ScheduleReport report(parsed.request, result, schedule);
+    switch (parsed.format) {
     case OutputFormat::Csv: return report.csv();
     case OutputFormat::Json: return report.json();
+    case OutputFormat::Report: return TablesReportOutput(parsed, result, schedule).text();
     case OutputFormat::Text: break;
     }
     return report.text();
@@ -55,7 +68,21 @@ QString Calculator::usage()
                "    --term 0|1|2|3|4|5|10           years to show (0 = all)\n"
                "    --prepay YEAR=AMOUNT            additional payment, repeatable\n"
                "    --prepay-month 1..12            month of the additional payments (1)\n"
-               "    --format text|csv|json          (text)\n"
+               "    --format text|csv|json|report   (text; report: the printed report,\n"
+               "                                    pages separated by form feeds)\n"
+               "    --header TEXT                   the report's header line (empty)\n"
+               "    --font standard|courier         report font: the printer's own (53 lines\n"
+               "                                    a page) or Courier New 11 point (58)\n"
+               "    --pdf FILE                      print the report into a PDF file\n"
+               "    --document FILE                 start from a saved .KMD or .KLD document;\n"
+               "                                    the options above replace single values\n"
+               "    --save FILE                     also save the inputs as a document\n"
+               "                                    (.KMD for mortgages, .KLD for loans)\n"
+               "  kavanth-calc graph --image FILE.png [options]\n"
+               "                                    the balance at the start of each year\n"
+               "    --view 2d|3d                    (2d)\n"
+               "    --style mono|colour             (mono)\n"
+               "    and the schedule options but --format, --header, --font, --pdf, --save\n"
                "  kavanth-calc afford [options]     what a mortgage affords\n"
                "    --find payment|years|principal  (payment)\n"
                "    --principal AMOUNT              (100000)\n"
@@ -65,7 +92,7 @@ QString Calculator::usage()
                "    --compounding, --frequency, --days as above\n"
                "    --format text|json              (text)\n"
                "  kavanth-calc --help\n"
-               "Exit status: 0 done, 1 calculation refused or failed, 2 bad usage.\n")
+               "Exit status: 0 done, 1 calculation refused or failed or image not written, 2 bad usage.\n")
         .arg(ChoiceNames::compoundingNames(), ChoiceNames::frequencyNames());
 }
 
@@ -82,6 +109,8 @@ int Calculator::run(const QStringList& arguments)
     try {
         if (command == QLatin1String("schedule"))
             return runSchedule(options);
+        if (command == QLatin1String("graph"))
+            return runGraph(options);
         if (command == QLatin1String("afford"))
             return runAfford(options);
         return badUsage(QStringLiteral("unknown command '%1'").arg(command));
@@ -92,24 +121,73 @@ int Calculator::run(const QStringList& arguments)
 
 int Calculator::runSchedule(const QStringList& options)
 {
-    const ScheduleOptions parsed =
-        ScheduleOptions::fromArguments(Arguments::parse(options, ScheduleOptions::optionNames()));
-    if (parsed.refusal != 0)
-        return refuse(parsed.refusal);
-
+    const Arguments arguments = Arguments::parse(options, ScheduleOptions::optionNames());
+    const ScheduleOptions parsed = ScheduleOptions::fromArguments(arguments);
+    const std::optional<QString> savePath = arguments.value(QStringLiteral("save"));
     kav::Schedule schedule;
-    const kav::ScheduleResult result = kav::buildSchedule(parsed.request, schedule);
-    if (!result.ok) {
-        if (result.messages.empty())
-            return refuse(kav::Msg::WrongEntry);
-        for (int message : result.messages)
-            m_err << catalogueText(message) << '\n';
+    const std::optional<kav::ScheduleResult> result = calculate(parsed, schedule);
+    if (!result) {
+        // Nothing calculated, nothing to save, as in the window.
+        if (savePath && parsed.refusal == 0)
+            m_err << catalogueText(kav::Msg::NoRecordsToSave) << '\n';
         return 1;
     }
+    if (savePath) {
+        if (const int status = saveDocument(parsed, *savePath); status != 0)
+            return status;
+    }
+    if (parsed.pdfFile) {
+        const QString failure = TablesReportOutput(parsed, *result, schedule).writePdf(*parsed.pdfFile);
+        if (!failure.isEmpty()) {
+            m_err << failure << '\n';
+            return 1;
+        }
+    }
+    if (parsed.writesOutput)
+        m_out << scheduleOutput(parsed, *result, schedule);
+    return 0;
+}
+
+std::optional<kav::ScheduleResult> Calculator::calculate(const ScheduleOptions& options, kav::Schedule& schedule)
+{
+    if (options.refusal != 0) {
+        refuse(options.refusal);
+        return std::nullopt;
+    }
+    kav::ScheduleResult result = kav::buildSchedule(options.request, schedule);
+    if (!result.ok && result.messages.empty())
+        result.messages.push_back(kav::Msg::WrongEntry);
     // A term reset at the start lets the calculation go on: a notice only.
     for (int message : result.messages)
         m_err << catalogueText(message) << '\n';
-    m_out << scheduleOutput(ScheduleReport(parsed.request, result, schedule), parsed.format);
+    if (!result.ok)
+        return std::nullopt;
+    return result;
+}
+
+// The tables graph of the schedule, drawn as its window draws it.
+int Calculator::runGraph(const QStringList& options)
+{
+    const GraphOptions parsed = GraphOptions::fromArguments(Arguments::parse(options, GraphOptions::optionNames()));
+    kav::Schedule schedule;
+    const std::optional<kav::ScheduleResult> result = calculate(parsed.schedule, schedule);
+    if (!result)
+        return 1;
+    const std::optional<QImage> image = GraphImage::balanceGraph(
+        GraphImage::balanceValues(parsed.schedule.request, *result, schedule), parsed.threeD, parsed.colour);
+    if (!image) {
+        m_err << "Cannot draw graph, bad data.\n";
+        return 1;
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image->save(&buffer, "PNG");
+    if (const SafeSave::Result saved = SafeSave::write(parsed.imagePath, png); !saved) {
+        m_err << "kavanth-calc: cannot write " << QDir::toNativeSeparators(parsed.imagePath) << ": " << saved.error
+              << '\n';
+        return 1;
+    }
     return 0;
 }
 
@@ -128,6 +206,28 @@ int Calculator::runAfford(const QStringList& options)
     }
     const AffordReport report(result, parsed.frequency);
     m_out << (parsed.format == OutputFormat::Json ? report.json() : report.text());
+    return 0;
+}
+
+// The document the window would save for these inputs, refused as the
+// window refuses it: the file dialog's extension check, then the save.
+int Calculator::saveDocument(const ScheduleOptions& options, const QString& path)
+{
+    const bool mortgage = options.request.tablesMode == kav::TablesMode::Mortgage;
+    const FileModes::Mode mode =
+        *FileModes::forDialogMode(mortgage ? FileModes::SaveMortgage : FileModes::SaveLoan);
+    if (!FileModes::hasRequiredExtension(mode, path)) {
+        m_err << mode.refusal << '\n';
+        return 1;
+    }
+    QString firstDate = options.firstPaymentDate;
+    if (firstDate.isEmpty())
+        firstDate = LocalDates::shortDate(options.request.showDates
+                                              ? LocalDates::fromCivil(options.request.firstPaymentDate)
+                                              : QDate::currentDate());
+    const TablesDocument document = TablesDocument::fromRequest(options.request, firstDate);
+    if (!FileModes::isSavableName(FileModes::namePart(path)) || !document.save(path))
+        return refuse(mortgage ? kav::Msg::BadMortgageFileName : kav::Msg::BadLoanFileName);
     return 0;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 #include <QString>
 
-enum class OutputFormat { Text, Csv, Json };
+// Report: the tables window's printed report as text (schedule only).
+enum class OutputFormat { Text, Csv, Json, Report };
 
 // Reads --format; `allowCsv` is false for commands without a table.
 // Throws UsageError for any other name.

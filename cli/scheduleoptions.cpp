@@ -6,6 +6,7 @@
 #include "cli/usageerror.h"
 #include "core/messagecatalogue.h"
 #include "platform/localdates.h"
+#include "tables/tablesdocument.h"
 
 namespace {
 
@@ -116,6 +117,32 @@ int readFirstDate(const Arguments& arguments, kav::ScheduleRequest& request)
     return 0;
 }
 
+OutputFormat readFormat(const Arguments& arguments)
+{
+    const QString name = arguments.value(QStringLiteral("format")).value_or(QStringLiteral("text"));
+    return name == QLatin1String("report") ? OutputFormat::Report : parseOutputFormat(name, true);
+}
+
+int readPrinterFont(const Arguments& arguments)
+{
+    const QString font = arguments.value(QStringLiteral("font")).value_or(QStringLiteral("standard"));
+    if (font == QLatin1String("standard"))
+        return 0;
+    if (font == QLatin1String("courier"))
+        return 1;
+    throw UsageError("--font does not know '" + font.toStdString() + "'");
+}
+
+void readReportOptions(const Arguments& arguments, ScheduleOptions& options)
+{
+    options.reportHeader = arguments.value(QStringLiteral("header")).value_or(QString());
+    options.printerFont = readPrinterFont(arguments);
+    options.pdfFile = arguments.value(QStringLiteral("pdf"));
+    if (options.pdfFile && options.pdfFile->isEmpty())
+        throw UsageError("--pdf needs a file name");
+    options.writesOutput = !options.pdfFile || arguments.has(QStringLiteral("format"));
+}
+
 } // namespace
 
 const std::set<QString>& ScheduleOptions::optionNames()
@@ -125,12 +152,15 @@ const std::set<QString>& ScheduleOptions::optionNames()
         QStringLiteral("years"), QStringLiteral("months"), QStringLiteral("compounding"),
         QStringLiteral("frequency"), QStringLiteral("days"), QStringLiteral("layout"),
         QStringLiteral("first-date"), QStringLiteral("term"), QStringLiteral("prepay"),
-        QStringLiteral("prepay-month"), QStringLiteral("format")};
+        QStringLiteral("prepay-month"), QStringLiteral("format"), QStringLiteral("header"),
+        QStringLiteral("font"), QStringLiteral("pdf"), QStringLiteral("document"), QStringLiteral("save")};
     return names;
 }
 
 ScheduleOptions ScheduleOptions::fromArguments(const Arguments& arguments)
 {
+    if (arguments.has(QStringLiteral("document")))
+        return fromDocument(arguments);
     ScheduleOptions options;
     kav::ScheduleRequest& request = options.request;
     request.tablesMode = readMode(arguments);
@@ -147,8 +177,8 @@ ScheduleOptions ScheduleOptions::fromArguments(const Arguments& arguments)
     request.days = days.days;
     request.displayMode = readLayout(arguments);
     request.termYears = readTerm(arguments);
-    options.format = parseOutputFormat(
-        arguments.value(QStringLiteral("format")).value_or(QStringLiteral("text")), true);
+    options.format = readFormat(arguments);
+    readReportOptions(arguments, options);
     const int dateRefusal = readFirstDate(arguments, request);
     if (periodLimit == 0)
         readPrePayments(arguments, request);
@@ -156,6 +186,67 @@ ScheduleOptions ScheduleOptions::fromArguments(const Arguments& arguments)
     if (periodLimit != 0)
         options.refusal = periodLimit;
     else if (!days.inRange)
+        options.refusal = kav::Msg::DaysOutOfRange;
+    else
+        options.refusal = dateRefusal;
+    return options;
+}
+
+// A saved document's inputs, every setting it holds, with the options given
+// beside it replacing single values. A changed period drops the document's
+// additional payments, as the window erases them.
+ScheduleOptions ScheduleOptions::fromDocument(const Arguments& arguments)
+{
+    ScheduleOptions options;
+    options.format = readFormat(arguments);
+    readReportOptions(arguments, options);
+    const QString path = arguments.value(QStringLiteral("document")).value_or(QString());
+    const kav::DaysInYear opening = kav::DaysInYear::forOption(1);
+    const std::optional<TablesDocument> document = TablesDocument::open(path, opening.days);
+    if (!document) {
+        options.refusal = kav::Msg::FileNotFound;
+        return options;
+    }
+    kav::ScheduleRequest& request = options.request;
+    request = document->request();
+    options.firstPaymentDate = document->firstPaymentDate;
+
+    if (arguments.has(QStringLiteral("mode")))
+        request.tablesMode = readMode(arguments);
+    request.loan.principal = arguments.number(QStringLiteral("principal"), request.loan.principal);
+    request.loan.annualRate = arguments.number(QStringLiteral("rate"), request.loan.annualRate);
+    int periodLimit = 0;
+    if (arguments.has(QStringLiteral("years")) || arguments.has(QStringLiteral("months"))) {
+        const double before = request.loan.amortizationYears;
+        periodLimit = periodRefusal(arguments, request);
+        if (request.loan.amortizationYears != before) {
+            request.prePay.table.erase();
+            request.prePay.prePayCount = 0;
+        }
+    }
+    if (arguments.has(QStringLiteral("compounding")))
+        request.compounding = ChoiceNames::compounding(*arguments.value(QStringLiteral("compounding")));
+    if (arguments.has(QStringLiteral("frequency")))
+        request.frequency = ChoiceNames::frequency(*arguments.value(QStringLiteral("frequency")));
+    bool daysInRange = true;
+    if (arguments.has(QStringLiteral("days"))) {
+        const ChoiceNames::DaysChoice days = ChoiceNames::days(*arguments.value(QStringLiteral("days")));
+        request.days = days.days;
+        daysInRange = days.inRange;
+    }
+    if (arguments.has(QStringLiteral("layout")))
+        request.displayMode = readLayout(arguments);
+    request.termYears = readTerm(arguments);
+    const int dateRefusal = readFirstDate(arguments, request);
+    if (arguments.has(QStringLiteral("first-date")) && dateRefusal == 0)
+        options.firstPaymentDate = LocalDates::shortDate(LocalDates::fromCivil(request.firstPaymentDate));
+    // --prepay replaces single years' amounts; the others stay.
+    if (periodLimit == 0)
+        readPrePayments(arguments, request);
+
+    if (periodLimit != 0)
+        options.refusal = periodLimit;
+    else if (!daysInRange)
         options.refusal = kav::Msg::DaysOutOfRange;
     else
         options.refusal = dateRefusal;

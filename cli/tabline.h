@@ -5,8 +5,8 @@
 // report places its items.
 class TabLine {
 public:
-    // Moves to `column` (one blank when the line already reaches it) and
-    // appends the text.
+    // Moves to `column` (one blank after the line when it already passes
+    // that column) and appends the text.
     TabLine& at(int column, const QString& text);
     // Right-aligns in `width` characters but never cuts a longer text, so no
     // digit of an amount is lost.

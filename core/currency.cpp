@@ -93,4 +93,55 @@ std::string Currency::toFixed4() const
     return withDecimals(m_units, 4, false);
 }
 
+std::optional<Currency> Currency::fromPlainString(std::string_view text)
+{
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.remove_prefix(1);
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    const auto allDigits = [](std::string_view digits) {
+        for (char c : digits) {
+            if (c < '0' || c > '9')
+                return false;
+        }
+        return true;
+    };
+    if ((whole.empty() && fraction.empty()) || !allDigits(whole) || !allDigits(fraction))
+        return std::nullopt;
+
+    // Magnitude in units, built digit by digit with overflow checks; the
+    // limit allows the most negative value.
+    const std::uint64_t limit = negative ? std::uint64_t{1} << 63 : (std::uint64_t{1} << 63) - 1;
+    std::uint64_t units = 0;
+    const auto append = [&units, limit](int digit) {
+        if (units > (limit - static_cast<std::uint64_t>(digit)) / 10)
+            return false;
+        units = units * 10 + static_cast<std::uint64_t>(digit);
+        return true;
+    };
+    for (char c : whole) {
+        if (!append(c - '0'))
+            return std::nullopt;
+    }
+    for (std::size_t place = 0; place < 4; ++place) {
+        if (!append(place < fraction.size() ? fraction[place] - '0' : 0))
+            return std::nullopt;
+    }
+    if (fraction.size() > 4) {
+        const std::string_view rest = fraction.substr(4);
+        const bool pastHalf = rest.front() > '5'
+            || (rest.front() == '5' && rest.find_first_not_of('0', 1) != std::string_view::npos);
+        const bool exactHalf = rest.front() == '5' && !pastHalf;
+        if (pastHalf || (exactHalf && units % 2 == 1)) {
+            if (units == limit)
+                return std::nullopt;
+            ++units;
+        }
+    }
+    return fromUnits(negative ? static_cast<std::int64_t>(0u - units) : static_cast<std::int64_t>(units));
+}
+
 } // namespace kav

@@ -7,6 +7,7 @@
 #endif
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace kav {
 
@@ -45,6 +46,11 @@ public:
     std::string toPlainString() const;
     // Exactly four decimals: "1250.5500", "-0.0100", "0.0000".
     std::string toFixed4() const;
+    // Reads a plain decimal ("1500", "-0.5", ".25", "12."; no exponent, no
+    // grouping) exactly, without passing through a double; places beyond the
+    // fourth round to the nearest unit, ties to even. nullopt for any other
+    // text or a value outside the range.
+    static std::optional<Currency> fromPlainString(std::string_view text);
 
 private:
     // value × 10,000 rounded as fromDouble promises; false when it cannot be held.

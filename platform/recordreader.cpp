@@ -48,9 +48,10 @@ RecordReader::Field RecordReader::readQuoted()
 {
     const qsizetype start = m_pos + 1;
     qsizetype close = m_data.indexOf('"', start);
-    if (close < 0)
+    const bool terminated = close >= 0;
+    if (!terminated)
         close = m_data.size();
-    Field field{QString::fromUtf8(m_data.mid(start, close - start)), true};
+    Field field{QString::fromUtf8(m_data.mid(start, close - start)), true, terminated};
     m_pos = qMin(close + 1, m_data.size());
     endField();
     return field;
@@ -117,6 +118,16 @@ std::optional<long long> RecordReader::integer()
     bool ok = false;
     const long long value = field->text.toLongLong(&ok);
     return ok ? std::optional<long long>(value) : std::nullopt;
+}
+
+std::optional<kav::Currency> RecordReader::currency()
+{
+    const std::optional<Field> field = next();
+    if (!field || field->quoted)
+        return std::nullopt;
+    if (field->text.isEmpty())
+        return kav::Currency();
+    return kav::Currency::fromPlainString(field->text.toStdString());
 }
 
 bool RecordReader::atEnd() const

@@ -32,6 +32,13 @@ RecordWriter& RecordWriter::integer(long long value)
     return *this;
 }
 
+RecordWriter& RecordWriter::currency(kav::Currency value)
+{
+    separate();
+    m_data += value.toPlainString();
+    return *this;
+}
+
 RecordWriter& RecordWriter::empty()
 {
     separate();

@@ -84,6 +84,13 @@ void MDIContainer::openChild(QWidget* window, const QString& tag, const QString&
         first->setFocus(Qt::OtherFocusReason);
 }
 
+void MDIContainer::setCaption(QWidget* window, const QString& caption)
+{
+    window->setProperty(kCaptionProperty, caption);
+    if (activeChild() == window)
+        setWindowTitle(caption);
+}
+
 void MDIContainer::closeChild(QWidget* window)
 {
     window->hide();

@@ -21,6 +21,8 @@ public:
 
     // Puts a function window in front of the menu, tagged, with its caption.
     void openChild(QWidget* window, const QString& tag, const QString& caption);
+    // A function window's new title, shown at once when it is in front.
+    void setCaption(QWidget* window, const QString& caption);
     // Destroys a function window, restores the caption and shows the menu.
     void closeChild(QWidget* window);
     // The active child window, or null when only the menu is there.

@@ -16,10 +16,10 @@
 #include <QStyle>
 #include <QTableView>
 
-#include "core/balancebyyear.h"
 #include "core/messagecatalogue.h"
 #include "dialogs/mortirftable.h"
 #include "dialogs/mortprepay.h"
+#include "graphs/graphsall.h"
 #include "platform/hourglass.h"
 #include "platform/localdates.h"
 #include "platform/numberbox.h"
@@ -30,12 +30,17 @@
 #include "platform/twips.h"
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
+#include "shell/fileinfo.h"
+#include "shell/filemodes.h"
 #include "shell/mdicontainer.h"
 #include "shell/messages.h"
+#include "shell/reportprinting.h"
 #include "tables/mortdateinput.h"
 #include "tables/mselterm.h"
 #include "tables/schedulegridmodel.h"
+#include "tables/tablesdocument.h"
 #include "tables/tableshelptext.h"
+#include "tables/tablesreport.h"
 
 namespace {
 
@@ -309,28 +314,40 @@ void MortgageCalc::applyModeDefaults()
     loan.annualRate = 10.125;
     m_inRate->addItems({QStringLiteral("6 "), QStringLiteral("7 "), QStringLiteral("8 "), QStringLiteral("9 "),
                         QStringLiteral("10 ")});
+    showModeCaptions();
     if (isMortgage()) {
         loan.principal = 100000;
         loan.amortizationYears = 25;
         m_inPrincipal->setText(QStringLiteral("   ") + symbol + QStringLiteral("100,000.00"));
-        m_label1->setText(QStringLiteral(" Principal amount of             mortgage."));
-        m_label2->setText(QStringLiteral(" Annual interest rate %"));
-        m_label3->setText(QStringLiteral(" Amortization period in          years."));
         m_inRate->setEditText(QStringLiteral("        10.125%"));
-        m_inTerm->addItems({QStringLiteral("25"), QStringLiteral("30"), QStringLiteral("40")});
         m_inTerm->setEditText(QStringLiteral("            25"));
     } else {
         loan.principal = 20000;
         loan.amortizationYears = 4;
         m_inPrincipal->setText(QStringLiteral("   ") + symbol + QStringLiteral("20,000.00"));
+        m_inRate->setEditText(QStringLiteral("         10.125%"));
+        m_inTerm->setEditText(QStringLiteral("            48"));
+    }
+}
+
+// The captions and the period list that say years or months.
+void MortgageCalc::showModeCaptions()
+{
+    m_inTerm->clear();
+    if (isMortgage()) {
+        m_label1->setText(QStringLiteral(" Principal amount of             mortgage."));
+        m_label2->setText(QStringLiteral(" Annual interest rate %"));
+        m_label3->setText(QStringLiteral(" Amortization period in          years."));
+        m_label8->setText(QStringLiteral(" Total paid over life    of mortgage."));
+        m_label11->setText(QStringLiteral(" No. of years to          final payment."));
+        m_inTerm->addItems({QStringLiteral("25"), QStringLiteral("30"), QStringLiteral("40")});
+    } else {
         m_label1->setText(QStringLiteral(" Principal amount of the       loan."));
         m_label2->setText(QStringLiteral(" Annual interest rate %."));
         m_label3->setText(QStringLiteral(" Payback period of the         loan in months."));
         m_label8->setText(QStringLiteral(" Total paid over life     of the loan."));
         m_label11->setText(QStringLiteral(" No. months to final    payment."));
-        m_inRate->setEditText(QStringLiteral("         10.125%"));
         m_inTerm->addItems({QStringLiteral("24"), QStringLiteral("36"), QStringLiteral("48"), QStringLiteral("60")});
-        m_inTerm->setEditText(QStringLiteral("            48"));
     }
 }
 
@@ -494,14 +511,9 @@ void MortgageCalc::mGraphsClicked()
         return;
     }
     m_state.graphs.graphSource = 4;
-    const kav::BalanceSeries series =
-        kav::BalanceByYear(m_state.tables.displayMode, m_result.yearsToFinal, m_result.paymentsPerYear, m_schedule,
-                           m_state.tables.loan.principal);
-    m_state.graphs.series = series.points;
-    m_state.graphs.pointCount = series.pointCount;
-    if (series.beep)
-        m_state.ui.beep();
-    notInThisVersion();
+    auto* graph = new GraphsAll(m_state, {m_state.tables.displayMode, m_result.yearsToFinal, m_result.paymentsPerYear,
+                                          m_schedule, m_state.tables.loan.principal});
+    graph->open(this);
 }
 
 void MortgageCalc::mPrinterClicked()
@@ -510,12 +522,39 @@ void MortgageCalc::mPrinterClicked()
         raiseMessage(m_state, kav::Msg::NoDataToPrint);
         return;
     }
-    notInThisVersion();
+    const TablesReportData shown = reportData();
+    const TablesReport report(shown, m_result, m_schedule);
+    printReport(m_state, this, reportTitle(),
+                [&report](ReportComposer& composer, const QString& header) { report.compose(composer, header); });
+}
+
+// The inputs and results as the window shows them: a result box keeps what
+// the last calculation put there even when a setting changed since.
+TablesReportData MortgageCalc::reportData() const
+{
+    TablesReportData shown;
+    shown.mode = m_state.tables.tablesMode;
+    shown.currencySymbol = m_state.settings.currencySymbol;
+    shown.principal = m_state.tables.loan.principal;
+    shown.annualRate = m_state.tables.loan.annualRate;
+    shown.period = NumberText::boxNumber(m_inTerm->currentText(), m_state.settings.currencySymbol);
+    shown.compoundingText = m_comperiod->currentText();
+    shown.frequencyText = m_freqPmt->currentText();
+    shown.daysText = m_inDays->text();
+    shown.displayMode = m_state.tables.displayMode;
+    shown.showDates = m_state.tables.showDates;
+    return shown;
+}
+
+QString MortgageCalc::reportTitle() const
+{
+    return isMortgage() ? QStringLiteral("Mortgage Table") : QStringLiteral("Personal Loan Table");
 }
 
 void MortgageCalc::mLoadFileClicked()
 {
-    notInThisVersion();
+    openDocument();
+    bringToFront();
 }
 
 void MortgageCalc::mSaveFileClicked()
@@ -524,7 +563,120 @@ void MortgageCalc::mSaveFileClicked()
         raiseMessage(m_state, kav::Msg::NoRecordsToSave);
         return;
     }
-    notInThisVersion();
+    saveDocument();
+    bringToFront();
+}
+
+// --- documents --------------------------------------------------------------
+
+QString& MortgageCalc::rememberedName()
+{
+    return isMortgage() ? m_state.tables.rememberedMortgageDocument : m_state.tables.rememberedLoanDocument;
+}
+
+// The inputs of the last calculation go to the chosen file. A save that fails
+// leaves an earlier file there as it was.
+void MortgageCalc::saveDocument()
+{
+    const int mode = isMortgage() ? FileModes::SaveMortgage : FileModes::SaveLoan;
+    const std::optional<FileInfo::Choice> choice = FileInfo::choose(m_state, this, mode, rememberedName());
+    if (!choice || choice->fileName.isEmpty())
+        return;
+    const TablesDocument document = TablesDocument::fromRequest(scheduleRequest(), m_state.tables.firstPaymentDate);
+    bool saved = false;
+    if (FileModes::isSavableName(choice->fileName)) {
+        Hourglass busy;
+        saved = document.save(choice->path()).ok;
+    }
+    if (!saved) {
+        raiseMessage(m_state, isMortgage() ? kav::Msg::BadMortgageFileName : kav::Msg::BadLoanFileName);
+        return;
+    }
+    rememberedName() = choice->fileName;
+}
+
+// A document replaces every input and setting it holds and is calculated at
+// once. One that cannot be read changes nothing but the remembered names.
+void MortgageCalc::openDocument()
+{
+    const int mode = isMortgage() ? FileModes::OpenMortgage : FileModes::OpenLoan;
+    const std::optional<FileInfo::Choice> choice = FileInfo::choose(m_state, this, mode, rememberedName());
+    if (!choice)
+        return;
+    std::optional<TablesDocument> document;
+    {
+        Hourglass busy;
+        document = TablesDocument::open(choice->path(), m_state.calc.days.days);
+    }
+    if (!document) {
+        raiseMessage(m_state, kav::Msg::FileNotFound);
+        m_state.tables.rememberedMortgageDocument.clear();
+        m_state.tables.rememberedLoanDocument.clear();
+        return;
+    }
+    applyDocument(*document);
+    rememberedName() = choice->fileName;
+    calculate();
+}
+
+void MortgageCalc::applyDocument(const TablesDocument& document)
+{
+    if (document.tablesMode != m_state.tables.tablesMode)
+        switchMode(document.tablesMode);
+    TablesValues& tables = m_state.tables;
+    tables.loan = document.loan;
+    tables.firstPaymentDate = document.firstPaymentDate;
+    tables.showDates = document.showDates;
+    tables.displayMode = document.displayMode;
+    m_state.calc.days = document.days;
+    kav::AdditionalPayments& prePay = m_state.calc.prePay;
+    prePay.table = document.prePay.table;
+    prePay.prePayYears = document.prePay.prePayYears;
+    prePay.prePayCount = document.prePay.prePayCount;
+
+    showInputs();
+    selectListText(m_comperiod, kav::Compounding::listText(document.compounding));
+    selectListText(m_freqPmt, kav::Frequency::listText(document.frequency));
+    // The caption offers the other view, so the next click toggles correctly.
+    m_mDateNumber->setText(document.showDates ? kViewNumbers : kViewDates);
+    (document.displayMode == kav::DisplayMode::Annual ? m_option2 : m_option1)->setChecked(true);
+    tables.displayMode = document.displayMode;
+    m_state.shell.editFlag = 0;
+}
+
+// A document of the other mode turns the whole window to that mode, so the
+// period is never shown in months under a caption that says years.
+void MortgageCalc::switchMode(kav::TablesMode mode)
+{
+    m_state.tables.tablesMode = mode;
+    showModeCaptions();
+    m_gridModel->setMode(mode);
+    setWindowTitle(caption());
+    if (m_state.container)
+        m_state.container->setCaption(this, caption());
+}
+
+// The inputs as the boxes show them once taken over.
+void MortgageCalc::showInputs()
+{
+    const kav::LoanInputs& loan = m_state.tables.loan;
+    const QString& symbol = m_state.settings.currencySymbol;
+    m_inPrincipal->setText(RightAlign(symbol + NumberMask::format(loan.principal, u"####,,###.00"), 16));
+    m_inRate->setEditText(RightAlign(NumberMask::format(loan.annualRate, u"###.000"), 14) + QLatin1Char('%'));
+    const double period = isMortgage() ? loan.amortizationYears : loan.amortizationYears * 12.0;
+    m_inTerm->setEditText(RightAlign(NumberMask::format(period, u"###"), 16));
+}
+
+void MortgageCalc::selectListText(QComboBox* list, std::string_view text)
+{
+    list->setCurrentIndex(list->findText(listText(text)));
+}
+
+void MortgageCalc::bringToFront()
+{
+    raise();
+    activateWindow();
+    m_state.shell.dialogMode = 0;
 }
 
 void MortgageCalc::notInThisVersion()

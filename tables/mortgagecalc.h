@@ -14,7 +14,9 @@ class QRadioButton;
 class QTableView;
 class NumberBox;
 class ScheduleGridModel;
+class TablesDocument;
 struct AppState;
+struct TablesReportData;
 
 // The Mortgage Tables / Personal Loan Tables window: one loan's inputs, its
 // seven result boxes and its schedule grid. The mode is read from the state
@@ -37,6 +39,8 @@ public:
     const kav::Schedule& schedule() const { return m_schedule; }
     const kav::ScheduleResult& lastResult() const { return m_result; }
     const ScheduleGridModel& gridModel() const { return *m_gridModel; }
+    // The inputs and results the report prints, as the window shows them.
+    TablesReportData reportData() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +80,7 @@ private:
     void connectHandlers();
     void setTabOrderChain();
     void applyModeDefaults();
+    void showModeCaptions();
     void selectDefaultCompounding();
 
     void takeOverTerm(int limit, int limitMessage);
@@ -93,6 +98,15 @@ private:
     void showQuickHelp();
     void restoreGrid();
     void notInThisVersion();
+    QString reportTitle() const;
+    void saveDocument();
+    void openDocument();
+    void applyDocument(const TablesDocument& document);
+    void switchMode(kav::TablesMode mode);
+    void showInputs();
+    void selectListText(QComboBox* list, std::string_view text);
+    QString& rememberedName();
+    void bringToFront();
     QString money(const QString& amount) const;
     bool isMortgage() const;
 

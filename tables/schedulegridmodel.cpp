@@ -77,6 +77,12 @@ QString ScheduleGridModel::headerText(int column) const
     return column == 0 ? m_firstHeader : headerCaption(column);
 }
 
+void ScheduleGridModel::setMode(kav::TablesMode mode)
+{
+    m_firstHeader = firstHeaderForMode(mode);
+    emit headerDataChanged(Qt::Horizontal, 0, 0);
+}
+
 void ScheduleGridModel::clearCells()
 {
     if (!m_filled)

@@ -34,6 +34,9 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+    // The header the grid is set up with in a mode (a document of the other
+    // mode switches the window).
+    void setMode(kav::TablesMode mode);
     // Empties every cell below the header; the number of rows stays.
     void clearCells();
     // Shows a calculated schedule (rows, totals and applied additional payments).

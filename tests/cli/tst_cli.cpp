@@ -1,10 +1,16 @@
 #include <cmath>
 
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include "tests/pdfwords.h"
 
 // Runs the built calculator the way a script would.
 class CliTest : public QObject {
@@ -113,6 +119,11 @@ private slots:
             "\\n +1 +10,082\\.74 +927\\.59 +99,072\\.41 +10,082\\.74 +927\\.59\\n")));
         QVERIFY(run.out.contains(QRegularExpression("\\n 5 Yr\\. Term +\\$94,267\\.99 ")));
         QVERIFY(!run.out.contains(QRegularExpression("\\n +6 +9,474")));
+        // The inputs and results sit at the printed report's columns.
+        const QStringList report = calc({"schedule", "--term", "5", "--format", "report"}).out.split(u'\n');
+        const QStringList text = run.out.split(u'\n');
+        for (const char* start : {" Normal ", "  $100,000.00 "})
+            QCOMPARE(text.filter(QLatin1String(start)), report.filter(QLatin1String(start)));
     }
 
     void loanText()
@@ -185,6 +196,54 @@ private slots:
         QVERIFY(run.out.contains(QStringLiteral("Normal")));
     }
 
+    void report_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<int>("firstPageRows");
+        QTest::newRow("Courier New 11 point, 58 lines a page") << "courier" << 34;
+        QTest::newRow("standard printer font, 53 lines a page") << "standard" << 29;
+    }
+    void report()
+    {
+        QFETCH(QString, font);
+        QFETCH(int, firstPageRows);
+        const Run run = calc({"schedule", "--layout", "all", "--format", "report", "--header", "Smith family",
+                              "--font", font});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList pages = run.out.split(u'\f');
+        QCOMPARE(pages.size(), 7);
+        const QStringList first = pages.front().split(u'\n');
+        QCOMPARE(first.mid(0, 4), QStringList({"", " Smith family", "", QString(32, ' ') + "Mortgage Table"}));
+        static const QRegularExpression row("^ +\\d+ +\\d+ +[\\d,]*\\.\\d\\d ");
+        QCOMPARE(first.filter(row).size(), firstPageRows);
+        QCOMPARE(first[first.size() - 2], QString(39, ' ') + "Page 1");
+        QVERIFY(pages.back().contains("\n Total:  "));
+        QVERIFY(!pages.back().contains("Page 7"));
+    }
+
+    // The PDF holds the report's lines, each text at its column.
+    void pdfFile()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("report.pdf");
+        const QStringList arguments{"schedule", "--mode", "loan", "--header", "Smith family", "--font", "courier"};
+        const Run pdf = calc(arguments + QStringList{"--pdf", path});
+        QCOMPARE(pdf.exitCode, 0);
+        QVERIFY(pdf.out.isEmpty());
+        const Run text = calc(arguments + QStringList{"--format", "report"});
+        const QStringList pages = text.out.split(u'\f');
+
+        const std::vector<PdfPage> printed = readPdfWords(path);
+        QCOMPARE(printed.size(), std::size_t(pages.size()));
+        QStringList expected = pages.front().split(u'\n');
+        expected.removeAll(QString());
+        QCOMPARE(printed.front().lines(15.0 * 72.0 / 25.4, 0.6 * 11), expected);
+
+        // Asked for, the text comes as well.
+        const Run both = calc(arguments + QStringList{"--pdf", folder.filePath("again.pdf"), "--format", "report"});
+        QCOMPARE(both.out, text.out);
+    }
+
     void failures_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -214,8 +273,20 @@ private slots:
         QTest::newRow("unknown choice") << QStringList{"schedule", "--frequency", "daily"} << 2 << "--frequency";
         QTest::newRow("prepay beyond the period") << QStringList{"schedule", "--years", "10", "--prepay", "11=5"}
                                                   << 2 << "--prepay";
+        QTest::newRow("unknown report font") << QStringList{"schedule", "--font", "bold"} << 2 << "--font";
+        QTest::newRow("no report of affordability") << QStringList{"afford", "--format", "report"} << 2 << "--format";
+        QTest::newRow("PDF file that cannot be written")
+            << QStringList{"schedule", "--pdf", "/no such folder/report.pdf"} << 1
+            << "The report could not be written to the file /no such folder/report.pdf.";
         QTest::newRow("csv without a table") << QStringList{"afford", "--format", "csv"} << 2 << "--format";
         QTest::newRow("no command") << QStringList{} << 2 << "Usage:";
+        QTest::newRow("graph without an image") << QStringList{"graph"} << 2 << "--image";
+        QTest::newRow("graph into a JPEG") << QStringList{"graph", "--image", "balance.jpg"} << 2 << "--image";
+        QTest::newRow("graph in 4D") << QStringList{"graph", "--image", "b.png", "--view", "4d"} << 2 << "--view";
+        QTest::newRow("graph as JSON") << QStringList{"graph", "--image", "b.png", "--format", "json"} << 2
+                                       << "unknown option --format";
+        QTest::newRow("graph of 45 years") << QStringList{"graph", "--image", "b.png", "--years", "45"} << 1
+                                           << "Wrong entry, 40 Years limit.";
     }
     void failures()
     {
@@ -229,6 +300,140 @@ private slots:
             QVERIFY(run.out.isEmpty());
         if (exitCode == 2)
             QVERIFY(run.err.contains(QStringLiteral("Usage:")));
+    }
+
+    void documentRoundTrip_data()
+    {
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QString>("name");
+
+        QTest::newRow("mortgage") << QStringList{"--principal", "180000", "--rate", "7.25", "--years", "20",
+                                                 "--compounding", "quarterly", "--frequency", "biweekly-acc",
+                                                 "--days", "364", "--layout", "all", "--prepay", "3=1500"}
+                                  << "house.kmd";
+        QTest::newRow("loan") << QStringList{"--mode", "loan", "--months", "37", "--frequency", "1week", "--days",
+                                             "364.55", "--first-date", "2024-03-31", "--prepay", "2=800"}
+                              << "car.kld";
+    }
+    // The saved document computes the very schedule of the options it was
+    // saved from.
+    void documentRoundTrip()
+    {
+        QFETCH(QStringList, inputs);
+        QFETCH(QString, name);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        const QJsonObject direct = json(QStringList{"schedule"} + inputs);
+        const Run saved = calc(QStringList{"schedule"} + inputs + QStringList{"--save", path, "--format", "json"});
+        QCOMPARE(saved.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(saved.out.toUtf8()).object(), direct);
+        QCOMPARE(json({"schedule", "--document", path}), direct);
+    }
+
+    void documentOverrides()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("plan.kmd"));
+        QCOMPARE(calc({"schedule", "--prepay", "3=1500", "--save", path}).exitCode, 0);
+        QCOMPARE(json({"schedule", "--document", path, "--rate", "8"}),
+                 json({"schedule", "--rate", "8", "--prepay", "3=1500"}));
+        // A changed period drops the document's additional payments, as the
+        // window erases them.
+        QCOMPARE(json({"schedule", "--document", path, "--years", "20"}), json({"schedule", "--years", "20"}));
+        // The printed report of a document, as text and into a PDF file.
+        const QStringList report{"--header", "Plan", "--format", "report"};
+        QCOMPARE(calc(QStringList{"schedule", "--document", path} + report).out,
+                 calc(QStringList{"schedule", "--prepay", "3=1500"} + report).out);
+        const QString pdf = folder.filePath(QStringLiteral("plan.pdf"));
+        QCOMPARE(calc({"schedule", "--document", path, "--pdf", pdf}).exitCode, 0);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+    }
+
+    void documentRefusals_data()
+    {
+        QTest::addColumn<QStringList>("arguments");   // "@" stands for a folder of the test's own
+        QTest::addColumn<QString>("message");
+
+        const QString notFound = QStringLiteral("File not found or wrong format. Check Filename and/or Directory.");
+        QTest::newRow("missing document") << QStringList{"schedule", "--document", "@/none.kmd"} << notFound;
+        QTest::newRow("malformed document") << QStringList{"schedule", "--document", "@/bad.kmd"} << notFound;
+        QTest::newRow("wrong extension") << QStringList{"schedule", "--save", "@/plan.txt"} << "Must use .KMD";
+        QTest::newRow("mortgage extension for a loan") << QStringList{"schedule", "--mode", "loan", "--save", "@/a.kmd"}
+                                                       << "Must use .KLD";
+        QTest::newRow("a folder") << QStringList{"schedule", "--save", "@/folder.kmd"}
+                                  << "Bad Filename. Must be in the form MYFILE.KMD";
+        QTest::newRow("wildcard name") << QStringList{"schedule", "--save", "@/a*.kmd"}
+                                       << "Bad Filename. Must be in the form MYFILE.KMD";
+        QTest::newRow("missing folder") << QStringList{"schedule", "--mode", "loan", "--save", "@/none/a.kld"}
+                                        << "Bad filename, must be in the form MYFILE.KLD";
+        QTest::newRow("nothing calculated") << QStringList{"schedule", "--rate", "0", "--save", "@/a.kmd"}
+                                            << "No Records to save.";
+    }
+    void documentRefusals()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.kmd")));
+        QFile bad(folder.filePath(QStringLiteral("bad.kmd")));
+        QVERIFY(bad.open(QIODevice::WriteOnly) && bad.write("100000,10.125,25,\"Monthly\"\r\n") > 0);
+        bad.close();
+        const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden);
+        arguments.replaceInStrings(QStringLiteral("@"), folder.path());
+
+        const Run run = calc(arguments);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+    }
+
+    void graph_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("colour");
+
+        QTest::newRow("mortgage, 2D, monochrome") << QStringList{} << false;
+        QTest::newRow("mortgage, 3D, colour") << QStringList{"--view", "3d", "--style", "colour"} << true;
+        QTest::newRow("loan, every payment, colour") << QStringList{"--mode", "loan", "--layout", "all", "--style", "colour"}
+                                                     << true;
+        QTest::newRow("accelerated, 3D, monochrome") << QStringList{"--frequency", "weekly-acc", "--view", "3d"} << false;
+    }
+    // The balance graph as the window draws it, at twice its size, written
+    // without a display.
+    void graph()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(bool, colour);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("balance.png");
+        const Run run = calc(QStringList{"graph", "--image", path} + options);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.isEmpty());
+        const QImage image(path);
+        QCOMPARE(image.size(), QSize(1268, 848));
+        int dark = 0;
+        int coloured = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                dark += qGray(pixel.rgb()) < 128 ? 1 : 0;
+                coloured += pixel.hsvSaturation() > 80 ? 1 : 0;
+            }
+        }
+        QVERIFY(dark > image.width() * image.height() / 50);
+        QCOMPARE(coloured > image.width() * image.height() / 20, colour);
+        QCOMPARE(coloured == 0, !colour);
+    }
+
+    void graphNotWritten()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("missing/balance.png");
+        const Run run = calc({"graph", "--image", path});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains("cannot write"), qPrintable(run.err));
+        QVERIFY(!QFile::exists(path));
     }
 
     void help()

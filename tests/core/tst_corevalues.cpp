@@ -30,6 +30,8 @@ private slots:
     void currencyArithmeticOverflow();
     void currencyText_data();
     void currencyText();
+    void currencyFromPlainText_data();
+    void currencyFromPlainText();
     void checkedMathFails_data();
     void checkedMathFails();
     void serialNumbers_data();
@@ -155,6 +157,45 @@ void TestCoreValues::currencyText()
     const Currency value = Currency::fromUnits(units);
     QCOMPARE(QString::fromStdString(value.toPlainString()), plain);
     QCOMPARE(QString::fromStdString(value.toFixed4()), fixed4);
+    QVERIFY(Currency::fromPlainString(value.toPlainString()) == value);
+}
+
+void TestCoreValues::currencyFromPlainText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<qint64>("units");
+    QTest::newRow("leading point") << ".25" << true << qint64(2500);
+    QTest::newRow("trailing point") << "12." << true << qint64(120000);
+    QTest::newRow("plus sign") << "+3" << true << qint64(30000);
+    QTest::newRow("fifth place rounds up") << "0.00006" << true << qint64(1);
+    QTest::newRow("half below an even unit stays") << "0.00025" << true << qint64(2);
+    QTest::newRow("half below an odd unit rounds up") << "0.00035" << true << qint64(4);
+    QTest::newRow("just past half") << "0.000250001" << true << qint64(3);
+    QTest::newRow("negative half") << "-0.00015" << true << qint64(-2);
+    QTest::newRow("largest") << "922337203685477.5807" << true << std::numeric_limits<qint64>::max();
+    QTest::newRow("smallest") << "-922337203685477.5808" << true << std::numeric_limits<qint64>::min();
+    QTest::newRow("one unit too large") << "922337203685477.5808" << false << qint64(0);
+    QTest::newRow("rounding past the largest") << "922337203685477.58075" << false << qint64(0);
+    QTest::newRow("many digits") << "99999999999999999999" << false << qint64(0);
+    QTest::newRow("exponent") << "1e3" << false << qint64(0);
+    QTest::newRow("grouping") << "1,500" << false << qint64(0);
+    QTest::newRow("blank") << " 1" << false << qint64(0);
+    QTest::newRow("lone point") << "." << false << qint64(0);
+    QTest::newRow("empty") << "" << false << qint64(0);
+    QTest::newRow("two signs") << "--1" << false << qint64(0);
+    QTest::newRow("two points") << "1.2.3" << false << qint64(0);
+}
+
+void TestCoreValues::currencyFromPlainText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, read);
+    QFETCH(qint64, units);
+    const std::optional<Currency> value = Currency::fromPlainString(text.toStdString());
+    QCOMPARE(value.has_value(), read);
+    if (read)
+        QCOMPARE(value->units(), units);
 }
 
 void TestCoreValues::checkedMathFails_data()

@@ -118,6 +118,47 @@ private slots:
             QVERIFY(!reader.number().has_value());
     }
 
+    void currencyIsExact_data()
+    {
+        QTest::addColumn<qint64>("units");
+        QTest::addColumn<QByteArray>("written");
+
+        QTest::newRow("year number") << qint64(30000) << QByteArray("3");
+        QTest::newRow("amount") << qint64(15000000) << QByteArray("1500");
+        QTest::newRow("smallest unit") << qint64(1) << QByteArray("0.0001");
+        QTest::newRow("beyond a double's places") << qint64(9007199254740993) << QByteArray("900719925474.0993");
+        QTest::newRow("largest") << std::numeric_limits<qint64>::max() << QByteArray("922337203685477.5807");
+    }
+    void currencyIsExact()
+    {
+        QFETCH(qint64, units);
+        QFETCH(QByteArray, written);
+        RecordWriter writer;
+        writer.currency(kav::Currency::fromUnits(units)).endRecord();
+        QCOMPARE(writer.data(), written + "\r\n");
+        RecordReader reader(writer.data());
+        QCOMPARE(reader.currency().value_or(kav::Currency()).units(), units);
+        QVERIFY(reader.atEnd());
+    }
+
+    void currencyRefusesOtherForms()
+    {
+        RecordReader reader(QByteArray("\"5\",1e3,-\r\n"));
+        QVERIFY(!reader.currency().has_value());
+        QVERIFY(!reader.currency().has_value());
+        QVERIFY(!reader.currency().has_value());
+    }
+
+    void unterminatedQuoteIsMarked()
+    {
+        RecordReader reader(QByteArray("\"closed\",\"runs on\r\n1,2"));
+        const auto closed = reader.next();
+        QVERIFY(closed && closed->terminated);
+        const auto open = reader.next();
+        QVERIFY(open && !open->terminated);
+        QCOMPARE(open->text, QStringLiteral("runs on\r\n1,2"));
+    }
+
     void unquotedFieldsLoseSurroundingBlanks()
     {
         RecordReader reader(QByteArray(" 12 , \" a \"\r\n"));

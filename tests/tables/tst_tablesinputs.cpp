@@ -322,25 +322,34 @@ void TestTablesInputs::refusedWithoutResults_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("message");
-    QTest::newRow("graphs") << "MGraphs" << 7;
-    QTest::newRow("print") << "MPrinter" << 1;
-    QTest::newRow("save") << "MSaveFile" << 15;
+    QTest::addColumn<QStringList>("shownOnceCalculated");
+    QTest::addColumn<bool>("graphOpens");
+    QTest::newRow("graphs") << "MGraphs" << 7 << QStringList() << true;
+    QTest::newRow("print") << "MPrinter" << 1 << QStringList{"PrinterHeaderInput"} << false;
+    QTest::newRow("save") << "MSaveFile" << 15 << QStringList{"FileInfo"} << false;
 }
 
 void TestTablesInputs::refusedWithoutResults()
 {
     QFETCH(QString, button);
     QFETCH(int, message);
+    QFETCH(QStringList, shownOnceCalculated);
+    QFETCH(bool, graphOpens);
     TablesFixture f(TablesMode::Mortgage);
     f.click(qPrintable(button));
     QCOMPARE(f.messages(), QList<int>{message});
     QCOMPARE(f.state->graphs.graphSource, 0);
 
-    // With results the button gets past its check.
+    // With results the button gets past its check to its first dialog,
+    // abandoned there.
+    f.answers[QStringLiteral("PrinterHeaderInput")] = [](QDialog& dialog) { dialog.reject(); };
     f.calculate();
     f.state->ui.forget();
+    f.answers["FileInfo"] = [](QDialog& dialog) { dialog.reject(); };
+    QVERIFY(!f.window->findChild<QWidget*>("GraphsAll"));
     f.click(qPrintable(button));
-    QCOMPARE(f.shownNames(), QStringList{"QMessageBox"});
+    QCOMPARE(f.shownNames(), shownOnceCalculated);
+    QCOMPARE(f.window->findChild<QWidget*>("GraphsAll") != nullptr, graphOpens);
 }
 
 void TestTablesInputs::exitDiscardsAndRestoresCaption()

@@ -447,7 +447,7 @@ void TestTablesResults::graphValues()
     QCOMPARE(f.state->graphs.pointCount, 4);
     QCOMPARE(f.state->graphs.series.front().value, 20000.0);
     QVERIFY(f.state->graphs.series.at(4).value < 1.0);
-    QCOMPARE(f.shownNames(), QStringList{"QMessageBox"});
+    QVERIFY(f.window->findChild<QWidget*>("GraphsAll"));
 }
 
 QTEST_MAIN(TestTablesResults)

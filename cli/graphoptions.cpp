@@ -1,0 +1,51 @@
+#include "cli/graphoptions.h"
+
+#include <QFileInfo>
+
+#include "cli/usageerror.h"
+
+namespace {
+
+bool readChoice(const Arguments& arguments, const QString& name, const QString& fallback, const QString& yes,
+                const QString& no)
+{
+    const QString value = arguments.value(name).value_or(fallback);
+    if (value == yes)
+        return true;
+    if (value == no)
+        return false;
+    throw UsageError("--" + name.toStdString() + " must be " + no.toStdString() + " or " + yes.toStdString()
+                     + ", not '" + value.toStdString() + "'");
+}
+
+} // namespace
+
+const std::set<QString>& GraphOptions::optionNames()
+{
+    static const std::set<QString> names = [] {
+        std::set<QString> all = ScheduleOptions::optionNames();
+        // The image is the output: no text format, report or document saved.
+        for (const char* name : {"format", "header", "font", "pdf", "save"})
+            all.erase(QString::fromLatin1(name));
+        all.insert({QStringLiteral("image"), QStringLiteral("view"), QStringLiteral("style")});
+        return all;
+    }();
+    return names;
+}
+
+GraphOptions GraphOptions::fromArguments(const Arguments& arguments)
+{
+    GraphOptions options;
+    options.imagePath = arguments.value(QStringLiteral("image")).value_or(QString());
+    if (options.imagePath.isEmpty())
+        throw UsageError("graph needs --image FILE.png");
+    // The extension names the format; PNG is the one written.
+    if (QFileInfo(options.imagePath).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) != 0)
+        throw UsageError("--image must name a .png file, not '" + options.imagePath.toStdString() + "'");
+    options.threeD = readChoice(arguments, QStringLiteral("view"), QStringLiteral("2d"), QStringLiteral("3d"),
+                                QStringLiteral("2d"));
+    options.colour = readChoice(arguments, QStringLiteral("style"), QStringLiteral("mono"),
+                                QStringLiteral("colour"), QStringLiteral("mono"));
+    options.schedule = ScheduleOptions::fromArguments(arguments);
+    return options;
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+#include "cli/scheduleoptions.h"
+#include "core/schedule.h"
+
+// The tables report as the tables window prints it, from the command line:
+// as text, or printed into a PDF file as the print dialog's PDF choice
+// gives it. The currency symbol is the program's default, "$".
+class TablesReportOutput {
+public:
+    TablesReportOutput(const ScheduleOptions& options, const kav::ScheduleResult& result,
+                       const kav::Schedule& schedule);
+
+    // Every line ended by a line feed; pages separated by a form feed.
+    QString text() const;
+    // Empty when the file was written; otherwise what stopped it.
+    QString writePdf(const QString& path) const;
+
+private:
+    const ScheduleOptions& m_options;
+    const kav::ScheduleResult& m_result;
+    const kav::Schedule& m_schedule;
+};

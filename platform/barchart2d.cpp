@@ -1,0 +1,152 @@
+#include "platform/barchart2d.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLocale>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+
+#include "platform/chartpalette.h"
+#include "platform/chartscale.h"
+
+namespace {
+
+constexpr qreal kBarWidth = 0.6;   // of each category's width, as in 3D
+
+void styleChart(QChart* chart, const ChartPicture& picture)
+{
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setTheme(QChart::ChartThemeLight);
+    chart->setDropShadowEnabled(false);
+    chart->setBackgroundRoundness(0);
+    chart->setBackgroundBrush(ChartPalette::background());
+    chart->setBackgroundPen(Qt::NoPen);
+    chart->setMargins(QMargins(6, 4, 6, 4));
+    chart->setTitle(picture.title);
+    chart->setTitleFont(ChartPalette::titleFont());
+    chart->setTitleBrush(ChartPalette::ink());
+}
+
+QBarSet* barSet(const QString& label, ChartPicture::Style style, int fill)
+{
+    auto* set = new QBarSet(label);
+    set->setBrush(ChartPalette::barFill(style, fill));
+    set->setPen(ChartPalette::barOutline());
+    return set;
+}
+
+// Without legend texts: one set, every bar alike.
+QAbstractBarSeries* plainSeries(const ChartPicture& picture)
+{
+    auto* series = new QBarSeries;
+    QBarSet* set = barSet(QString(), picture.style, 0);
+    for (const ChartPoint& point : picture.points)
+        set->append(point.value);
+    series->append(set);
+    return series;
+}
+
+// With legend texts: a set per point, holding its value in its own category
+// only, so each bar has its own fill and legend entry and stands centred.
+QAbstractBarSeries* legendSeries(const ChartPicture& picture)
+{
+    auto* series = new QStackedBarSeries;
+    const qsizetype count = static_cast<qsizetype>(picture.points.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        // The legend would run blanks together; kept apart they read as given.
+        QString legend = picture.points[static_cast<std::size_t>(i)].legendText;
+        legend.replace(QLatin1Char(' '), QChar(0x00A0));
+        QBarSet* set = barSet(legend, picture.style, static_cast<int>(i));
+        for (qsizetype category = 0; category < count; ++category)
+            set->append(category == i ? picture.points[static_cast<std::size_t>(i)].value : 0.0);
+        series->append(set);
+    }
+    return series;
+}
+
+void styleAxis(QAbstractAxis* axis)
+{
+    axis->setLabelsFont(ChartPalette::labelFont());
+    axis->setLabelsBrush(ChartPalette::ink());
+    axis->setLinePen(QPen(ChartPalette::axisLine(), 1));
+    axis->setGridLinePen(QPen(ChartPalette::gridLine(), 1));
+    axis->setTitleFont(ChartPalette::axisTitleFont());
+    axis->setTitleBrush(ChartPalette::ink());
+}
+
+QBarCategoryAxis* categoryAxis(const ChartPicture& picture)
+{
+    auto* axis = new QBarCategoryAxis;
+    QStringList labels;
+    for (int i = 0; i < static_cast<int>(picture.points.size()); ++i)
+        labels << picture.categoryLabel(i);
+    axis->append(labels);
+    styleAxis(axis);
+    axis->setGridLineVisible(false);
+    return axis;
+}
+
+QValueAxis* valueAxis(const ChartPicture& picture)
+{
+    const ChartScale scale(picture);
+    auto* axis = new QValueAxis;
+    axis->setRange(scale.bottom(), scale.top());
+    axis->setTickCount(scale.tickCount());
+    axis->setMinorTickCount(0);
+    // The chart's locale groups thousands as the rest of the program does.
+    QString symbol = picture.valueSymbol;
+    symbol.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    axis->setLabelFormat(symbol + (scale.showsCents() ? QStringLiteral("%.2f") : QStringLiteral("%.0f")));
+    styleAxis(axis);
+    axis->setTitleText(picture.leftAxisTitle);
+    return axis;
+}
+
+void showLegend(QChart* chart, QAbstractBarSeries* series, bool shown)
+{
+    QLegend* legend = chart->legend();
+    legend->setVisible(shown);
+    if (!shown)
+        return;
+    legend->setAlignment(Qt::AlignRight);
+    legend->setFont(ChartPalette::labelFont());
+    legend->setLabelColor(ChartPalette::ink());
+    legend->setBackgroundVisible(false);
+    legend->setMarkerShape(QLegend::MarkerShapeRectangle);
+    // A point without legend text (the empty second bar of a single row)
+    // has no entry.
+    for (QLegendMarker* marker : legend->markers(series))
+        marker->setVisible(!marker->label().isEmpty());
+}
+
+} // namespace
+
+namespace BarChart2D {
+
+QChart* build(const ChartPicture& picture)
+{
+    auto* chart = new QChart;
+    styleChart(chart, picture);
+    chart->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    chart->setLocalizeNumbers(true);
+
+    const bool legend = picture.hasLegend();
+    QAbstractBarSeries* series = legend ? legendSeries(picture) : plainSeries(picture);
+    series->setBarWidth(kBarWidth);
+    chart->addSeries(series);
+
+    QBarCategoryAxis* categories = categoryAxis(picture);
+    QValueAxis* values = valueAxis(picture);
+    chart->addAxis(categories, Qt::AlignBottom);
+    chart->addAxis(values, Qt::AlignLeft);
+    series->attachAxis(categories);
+    series->attachAxis(values);
+    showLegend(chart, series, legend);
+    return chart;
+}
+
+} // namespace BarChart2D

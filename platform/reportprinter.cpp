@@ -1,0 +1,198 @@
+#include "platform/reportprinter.h"
+
+#include <algorithm>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+
+#include "platform/safesave.h"
+#include "platform/uiseam.h"
+
+namespace {
+
+constexpr double kSideMarginMm = 15.0;
+constexpr double kTopBottomMarginMm = 10.0;
+
+// Where the lines of every page go, in the printer's device units, from the
+// top left corner inside the margins.
+struct PageGrid {
+    double columnWidth = 0;
+    double blank = 0;
+    double ascent = 0;
+    double linePitch = 0;
+};
+
+PageGrid pageGrid(const QPainter& painter, const ComposedReport& report)
+{
+    const double pageHeight = painter.device()->height();
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    PageGrid grid;
+    grid.columnWidth = report.font == ReportFont::CourierNew11 ? metrics.horizontalAdvance(u'0')
+                                                               : metrics.averageCharWidth();
+    grid.blank = metrics.horizontalAdvance(u' ');
+    grid.ascent = metrics.ascent();
+    grid.linePitch = metrics.lineSpacing();
+    // Every page is spaced alike, for the fullest one, and never for fewer
+    // lines than a page is meant to hold.
+    const int lines = std::max(report.linesPerPage, report.longestPage());
+    if (lines > 1)
+        grid.linePitch = std::min(grid.linePitch, (pageHeight - metrics.height()) / (lines - 1));
+    return grid;
+}
+
+void drawLine(QPainter& painter, const ReportLine& line, const PageGrid& grid, double baseline)
+{
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    double end = 0;
+    for (const ReportText& text : line) {
+        const double tab = (std::max(text.column, 1) - 1) * grid.columnWidth;
+        const double x = end <= tab ? tab : end + grid.blank;
+        painter.drawText(QPointF(x, baseline), text.text);
+        end = x + metrics.horizontalAdvance(text.text);
+    }
+}
+
+void drawPage(QPainter& painter, const ReportPage& page, const PageGrid& grid)
+{
+    double baseline = grid.ascent;
+    for (const ReportLine& line : page.lines) {
+        drawLine(painter, line, grid, baseline);
+        baseline += grid.linePitch;
+    }
+}
+
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+} // namespace
+
+ReportPrinter::ReportPrinter(const QString& documentName)
+{
+    m_printer.setDocName(documentName);
+    m_printer.setPageMargins(QMarginsF(kSideMarginMm, kTopBottomMarginMm, kSideMarginMm, kTopBottomMarginMm),
+                             QPageLayout::Millimeter);
+}
+
+bool ReportPrinter::choose(UiSeam& ui, QWidget* parent)
+{
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        offerPdfFile();
+    QPrintDialog dialog(&m_printer, parent);
+    dialog.setObjectName(QStringLiteral("QPrintDialog"));
+    // The layout breaks its own pages: a report prints whole.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    return ui.run(dialog) == QDialog::Accepted;
+}
+
+void ReportPrinter::offerPdfFile()
+{
+    m_printer.setOutputFormat(QPrinter::PdfFormat);
+    if (m_printer.outputFileName().isEmpty())
+        m_printer.setOutputFileName(QDir(documentsFolder()).filePath(m_printer.docName() + QStringLiteral(".pdf")));
+}
+
+void ReportPrinter::printToPdfFile(const QString& path)
+{
+    m_printer.setOutputFormat(QPrinter::PdfFormat);
+    m_printer.setOutputFileName(path);
+}
+
+QFont ReportPrinter::courierNew11()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSize(11);
+    return font;
+}
+
+ReportFont ReportPrinter::acceptedFont(int printerFontSetting) const
+{
+    if (printerFontSetting != 1 || !m_printer.isValid())
+        return ReportFont::PrinterDefault;
+    return QFontInfo(courierNew11()).fixedPitch() ? ReportFont::CourierNew11 : ReportFont::PrinterDefault;
+}
+
+QString ReportPrinter::print(const ComposedReport& report)
+{
+    if (report.pages.empty())
+        return {};
+    return render([&report](QPainter& painter, QPagedPaintDevice& device) {
+        // The printer's own font is the one a painter starts with.
+        if (report.font == ReportFont::CourierNew11)
+            painter.setFont(courierNew11());
+        const PageGrid grid = pageGrid(painter, report);
+        for (std::size_t page = 0; page < report.pages.size(); ++page) {
+            if (page > 0 && !device.newPage())
+                return false;
+            drawPage(painter, report.pages[page], grid);
+        }
+        return true;
+    });
+}
+
+QString ReportPrinter::printImage(const QImage& image)
+{
+    return render([&image](QPainter& painter, QPagedPaintDevice&) {
+        const QRect page = painter.viewport();
+        const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(QPoint(page.left() + (page.width() - size.width()) / 2, page.top()), size), image);
+        return true;
+    });
+}
+
+QString ReportPrinter::render(const std::function<bool(QPainter&, QPagedPaintDevice&)>& paint)
+{
+    const bool toPdfFile = m_printer.outputFormat() == QPrinter::PdfFormat;
+    if (!toPdfFile) {
+        QPainter painter;
+        if (!painter.begin(&m_printer))
+            return failure();
+        const bool painted = paint(painter, m_printer);
+        return painter.end() && painted ? QString() : failure();
+    }
+
+    QByteArray pdf;
+    {
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(m_printer.pageLayout());
+        writer.setResolution(m_printer.resolution());
+        writer.setTitle(m_printer.docName());
+        writer.setCreator(m_printer.creator());
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return failure();
+        const bool painted = paint(painter, writer);
+        if (!painter.end() || !painted)
+            return failure();
+    }
+    if (m_printer.outputFileName().isEmpty())
+        return failure();
+    const SafeSave::Result saved = SafeSave::write(m_printer.outputFileName(), pdf);
+    return saved ? QString() : failure(saved.error);
+}
+
+QString ReportPrinter::failure(const QString& reason) const
+{
+    QString sentence;
+    if (m_printer.outputFormat() == QPrinter::PdfFormat)
+        sentence = QStringLiteral("The report could not be written to the file %1.")
+                       .arg(QDir::toNativeSeparators(m_printer.outputFileName()));
+    else
+        sentence = QStringLiteral("The report could not be sent to the printer %1.").arg(m_printer.printerName());
+    return reason.isEmpty() ? sentence : sentence + QLatin1Char(' ') + reason + QLatin1Char('.');
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+
+#include "core/schedule.h"
+#include "platform/safesave.h"
+
+// A tables document (.KMD for mortgages, .KLD for personal loans): the inputs
+// and settings of one calculation, never its schedule. Line 1 holds fifteen
+// fields (principal, rate, amortization, the compounding and frequency list
+// texts, the first-payment date, show dates, days option, layout, rows of
+// additional payments, payments entered, mode, days in year, "O", 0); one
+// line per row of additional payments follows (year number, amount). The
+// earlier form without the last three header fields is still read.
+//
+// Reading is total: a document is exactly its fields, each of its type and
+// within what the tables window can hold; anything else is a wrong format,
+// and nothing larger than any document can be is read.
+class TablesDocument {
+public:
+    static constexpr qsizetype kMaxBytes = 64 * 1024;
+
+    kav::TablesMode tablesMode = kav::TablesMode::Mortgage;
+    kav::LoanInputs loan;
+    kav::CompoundingPeriod compounding = kav::CompoundingPeriod::Monthly;
+    kav::PaymentFrequency frequency = kav::PaymentFrequency::Monthly;
+    QString firstPaymentDate;   // the short-date text the window keeps
+    bool showDates = false;
+    kav::DaysInYear days;
+    kav::DisplayMode displayMode = kav::DisplayMode::Annual;
+    // Rows 1 to prePayYears, prePayYears and prePayCount; the month of the
+    // payments is not part of a document.
+    kav::AdditionalPayments prePay;
+
+    // The inputs of a calculation request, with the first-payment date as
+    // the window keeps it.
+    static TablesDocument fromRequest(const kav::ScheduleRequest& request, const QString& firstPaymentDate);
+    // The request that calculates the document; `prePayMonth` is the month
+    // code of the additional payments in force.
+    kav::ScheduleRequest request(int prePayMonth = 12) const;
+
+    QByteArray toBytes() const;
+    // Through the one checked save: an earlier file stays as it was when the
+    // save fails.
+    SafeSave::Result save(const QString& path) const;
+
+    // nullopt for a wrong format. An earlier-form document keeps
+    // `currentDaysInYear`, the days in year in force before it is opened.
+    static std::optional<TablesDocument> fromBytes(const QByteArray& data, float currentDaysInYear);
+    // nullopt when the file cannot be read, is too large or has a wrong format.
+    static std::optional<TablesDocument> open(const QString& path, float currentDaysInYear);
+
+    friend bool operator==(const TablesDocument& a, const TablesDocument& b);
+};

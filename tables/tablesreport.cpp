@@ -1,0 +1,259 @@
+#include "tables/tablesreport.h"
+
+#include "platform/localdates.h"
+#include "platform/numbermask.h"
+#include "platform/numbertext.h"
+#include "platform/reportcomposer.h"
+#include "platform/rightalign.h"
+
+namespace {
+
+const QString kSeparator(75, u'_');
+const QString kColumnHeading1 =
+    QStringLiteral(" Payment    Interest   Principal     Remaining    Cumulative     Cumulative");
+const QString kAmountMask = QStringLiteral("####,,###.00");
+
+// Lines of the first page above the first row: the header and the blocks of
+// the title, inputs, results and column headings.
+constexpr int kHeaderLines = 3;
+constexpr int kBlockLines = 21;
+// Lines a page break leaves above the next row.
+constexpr int kLinesAfterBreak = 7;
+// The applied additional payments move to a new page when their lines and 4
+// more would pass this line.
+constexpr int kLastLineForPayments = 57;
+
+struct ModeTexts {
+    const char* title;
+    const char* inputHeadings[3];
+    const char* resultHeadings[3];
+};
+
+constexpr ModeTexts kMortgageTexts{
+    " Mortgage Table",
+    {"Principal      Annual        Amortization   Interest           Frequency",
+     "amount of      interest      period in      compounding        and type of",
+     "mortgage.      rate(%).      years.         periods in year.   each payment"},
+    {"Days   Interest    No. of     No. years  Principal   Total paid    Total of",
+     "in     rate        payments   to final   + Interest  over life     interest",
+     "year   factor      each year  payment    payment     of mortgage   savings"}};
+
+constexpr ModeTexts kLoanTexts{
+    " Personal Loan Table",
+    {"Principal      Annual        Length of      Interest           Frequency",
+     "amount of      interest      the loan       compounding        and type of",
+     "the loan.      rate(%).      in months.     periods in year.   each payment"},
+    {"Days   Interest    No. of     No. months Principal   Total paid    Total of",
+     "in     rate        payments   to final   + Interest  over life     interest",
+     "year   factor      each year  payment    payment     of the loan   savings"}};
+
+// Every figure of the report is right-aligned in its field here, and only
+// here, so the treatment of a figure longer than its field is one choice.
+QString figure(const QString& text, int width)
+{
+    return RightAlign(text, width);
+}
+
+QString withoutLeadingBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && text[first] == u' ')
+        ++first;
+    return text.mid(first);
+}
+
+QString latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString dateOf(kav::Currency serial)
+{
+    return LocalDates::shortDate(LocalDates::fromSerial(static_cast<int>(serial.units() / kav::Currency::kScale)));
+}
+
+} // namespace
+
+TablesReport::TablesReport(const TablesReportData& data, const kav::ScheduleResult& result,
+                           const kav::Schedule& schedule)
+    : m_data(data), m_result(result), m_schedule(schedule)
+{
+}
+
+bool TablesReport::isLoan() const
+{
+    return m_data.mode == kav::TablesMode::PersonalLoan;
+}
+
+QString TablesReport::money(double value, const QString& mask) const
+{
+    return m_data.currencySymbol + NumberMask::format(value, mask);
+}
+
+QString TablesReport::money(kav::Currency value, const QString& mask) const
+{
+    return m_data.currencySymbol + NumberMask::format(value, mask);
+}
+
+QString TablesReport::columnHeading2() const
+{
+    // In the annual layout the heading stays the year's, dates or not.
+    if (m_data.displayMode != kav::DisplayMode::AllPayments)
+        return QStringLiteral("  Year       Payment     Payment       Balance      Interest      Principal");
+    if (m_data.showDates)
+        return QStringLiteral("   Date      Payment     Payment       Balance      Interest      Principal");
+    return QStringLiteral("No. Year     Payment     Payment       Balance      Interest      Principal");
+}
+
+void TablesReport::compose(ReportComposer& report, const QString& header) const
+{
+    report.startReportPage();
+    report.print({{2, header}});
+    report.print();
+    int lineCount = kHeaderLines + kBlockLines;
+
+    printInputs(report);
+    printResults(report);
+    printColumnHeadings(report);
+
+    // The rows the grid shows: every row of the layout, or those of the term.
+    const int rows = m_result.displayRows;
+    for (int row = 1; row <= rows; ++row) {
+        ++lineCount;
+        printRow(report, row);
+        if (lineCount % report.linesPerPage() == 0)
+            pageBreak(report, lineCount);
+    }
+
+    printTotals(report, rows);
+    if (!m_result.prePayText.empty()) {
+        if (m_result.listedPrePayCount + 4 + lineCount > kLastLineForPayments)
+            pageBreak(report, lineCount);
+        report.print();
+        // The list's own line breaks start its further lines at column 1.
+        report.print({{2, QString::fromStdString(m_result.prePayText)}});
+    }
+    report.finishReport();
+}
+
+void TablesReport::printInputs(ReportComposer& report) const
+{
+    const ModeTexts& texts = isLoan() ? kLoanTexts : kMortgageTexts;
+    report.print({{32, QString::fromLatin1(texts.title)}});
+    report.print({{2, kSeparator}});
+    report.print();
+    for (const char* heading : texts.inputHeadings)
+        report.print({{2, QString::fromLatin1(heading)}});
+    report.print();
+    report.print({{2, figure(money(m_data.principal, QStringLiteral("###,,###.00")), 11)},
+                  {15, figure(NumberMask::format(m_data.annualRate, u"###.000"), 8) + u'%'},
+                  {29, figure(NumberMask::format(m_data.period, u"###"), 4)},
+                  {40, RightAlign(withoutLeadingBlanks(m_data.compoundingText), 16)},
+                  {61, RightAlign(withoutLeadingBlanks(m_data.frequencyText), 16)}});
+}
+
+void TablesReport::printResults(ReportComposer& report) const
+{
+    const ModeTexts& texts = isLoan() ? kLoanTexts : kMortgageTexts;
+    report.print({{2, kSeparator}});
+    report.print();
+    for (const char* heading : texts.resultHeadings)
+        report.print({{2, QString::fromLatin1(heading)}});
+    report.print();
+    const double years = static_cast<double>(m_result.yearsToFinal);
+    const kav::RateModel& rates = m_result.rates;
+    report.print({{2, m_data.daysText},
+                  {9, figure(NumberMask::format(rates.paymentPeriodRate, u"0.########"), 10)},
+                  {19, figure(NumberMask::format(static_cast<double>(m_result.paymentsPerYear), u"###.00"), 7)},
+                  {31, figure(NumberMask::format(isLoan() ? years * 12.0 : years, u"###.00"), 6)},
+                  {40, figure(money(rates.payment, QStringLiteral("##,,###.00")), 10)},
+                  {53, figure(money(m_result.totalPaid, QStringLiteral("###,,###.00")), 12)},
+                  {65, figure(money(m_result.interestSavings, kAmountMask), 12)}});
+}
+
+void TablesReport::printColumnHeadings(ReportComposer& report) const
+{
+    report.print({{2, kSeparator}});
+    report.print();
+    report.print({{2, kColumnHeading1}});
+    report.print({{2, columnHeading2()}});
+    report.print({{2, kSeparator}});
+    report.print();
+}
+
+void TablesReport::printRow(ReportComposer& report, int row) const
+{
+    const kav::ScheduleRow& cells = m_schedule.at(row);
+    QString first;
+    if (m_data.showDates)
+        first = dateOf(cells[kav::ColDate]);
+    else if (m_data.displayMode != kav::DisplayMode::AllPayments)
+        first = figure(NumberMask::format(cells[kav::ColNumber], u"####"), 5);
+    else
+        first = figure(NumberMask::format(cells[kav::ColNumber], u"####"), 4)
+              + figure(NumberMask::format(cells[kav::ColYear], u"###"), 3);
+    report.print({{2, first},
+                  {13, figure(NumberMask::format(cells[kav::ColInterest], kAmountMask), 9)},
+                  {25, figure(NumberMask::format(cells[kav::ColPrincipal], kAmountMask), 9)},
+                  {36, figure(NumberMask::format(cells[kav::ColBalance], kAmountMask), 12)},
+                  {50, figure(NumberMask::format(cells[kav::ColCumInterest], kAmountMask), 12)},
+                  {65, figure(NumberMask::format(cells[kav::ColCumPrincipal], kAmountMask), 12)}});
+}
+
+// The balance and running totals at the end of the printed rows.
+void TablesReport::printTotals(ReportComposer& report, int lastRow) const
+{
+    report.print({{2, kSeparator}});
+    report.print();
+    const QString label = m_result.termYears == 0 ? QStringLiteral("Total:")
+                                                  : NumberText::str(m_result.termYears) + QStringLiteral(" Year Term");
+    const kav::ScheduleRow& cells = m_schedule.at(lastRow);
+    report.print({{2, label},
+                  {36, figure(money(cells[kav::ColBalance], kAmountMask), 12)},
+                  {50, figure(money(cells[kav::ColCumInterest], kAmountMask), 12)},
+                  {65, figure(money(cells[kav::ColCumPrincipal], kAmountMask), 12)}});
+}
+
+// The foot of a full page and the head of the next one.
+void TablesReport::pageBreak(ReportComposer& report, int& lineCount) const
+{
+    report.print();
+    report.print();
+    report.print({{40, QStringLiteral("Page ") + QString::number(report.page())}});
+    report.newPage();
+    report.startReportPage();
+    report.print();
+    report.print({{2, kColumnHeading1}});
+    report.print({{2, columnHeading2()}});
+    report.print({{2, kSeparator}});
+    report.print();
+    lineCount = kLinesAfterBreak;
+}
+
+TablesReportData TablesReport::dataFor(const kav::ScheduleRequest& request, const kav::ScheduleResult& result,
+                                       const QString& currencySymbol)
+{
+    TablesReportData data;
+    data.mode = request.tablesMode;
+    data.currencySymbol = currencySymbol;
+    data.principal = request.loan.principal;
+    data.annualRate = request.loan.annualRate;
+    const double years = request.loan.amortizationYears;
+    data.period = request.tablesMode == kav::TablesMode::PersonalLoan ? years * 12.0 : years;
+    if (request.compounding)
+        data.compoundingText = latin1(kav::Compounding::listText(*request.compounding));
+    if (request.frequency)
+        data.frequencyText = latin1(kav::Frequency::listText(*request.frequency));
+    data.daysText = daysInYearText(result.paymentsPerYear, request.days.days);
+    data.displayMode = request.displayMode;
+    data.showDates = request.showDates;
+    return data;
+}
+
+QString TablesReport::daysInYearText(int paymentsPerYear, double days)
+{
+    if (paymentsPerYear == 12 || paymentsPerYear == 24)
+        return QStringLiteral("Normal");
+    const bool hasHundredths = NumberText::plain(days).indexOf(u'.') == 3;
+    return NumberMask::format(days, hasHundredths ? u"###.##" : u"###");
+}

@@ -1,0 +1,95 @@
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+// What a PDF file shows, read back with pdftotext (poppler-utils): the words
+// of every page with their boxes, in points from the page's top left corner.
+struct PdfWord {
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    double yMax = 0;
+    QString text;
+};
+
+struct PdfPage {
+    double width = 0;
+    double height = 0;
+    std::vector<PdfWord> words;
+
+    // The page as lines of characters: words on one baseline form a line,
+    // each word at the character column its left edge falls on, counting
+    // `columnWidth` points a column from `left`. Lines run top to bottom.
+    QStringList lines(double left, double columnWidth) const
+    {
+        std::vector<PdfWord> sorted = words;
+        std::sort(sorted.begin(), sorted.end(), [](const PdfWord& a, const PdfWord& b) {
+            return std::abs(a.yMin - b.yMin) > 1.0 ? a.yMin < b.yMin : a.xMin < b.xMin;
+        });
+        QStringList result;
+        double lineTop = -1000;
+        for (const PdfWord& word : sorted) {
+            if (std::abs(word.yMin - lineTop) > 1.0) {
+                result << QString();
+                lineTop = word.yMin;
+            }
+            QString& line = result.last();
+            const auto column = static_cast<qsizetype>(std::lround((word.xMin - left) / columnWidth));
+            if (line.size() < column)
+                line += QString(column - line.size(), u' ');
+            else if (!line.isEmpty())
+                line += u' ';
+            line += word.text;
+        }
+        return result;
+    }
+};
+
+inline QString unescaped(QString text)
+{
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    text.replace(QStringLiteral("&apos;"), QStringLiteral("'"));
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return text;
+}
+
+// Empty when pdftotext cannot read the file.
+inline std::vector<PdfPage> readPdfWords(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {};
+    const QString html = QString::fromUtf8(process.readAllStandardOutput());
+
+    static const QRegularExpression pageTag(
+        QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">)re"));
+    static const QRegularExpression wordTag(QStringLiteral(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    std::vector<PdfPage> pages;
+    const QStringList parts = html.split(QStringLiteral("</page>"));
+    for (const QString& part : parts) {
+        const QRegularExpressionMatch page = pageTag.match(part);
+        if (!page.hasMatch())
+            continue;
+        PdfPage read;
+        read.width = page.captured(1).toDouble();
+        read.height = page.captured(2).toDouble();
+        for (auto it = wordTag.globalMatch(part); it.hasNext();) {
+            const QRegularExpressionMatch word = it.next();
+            read.words.push_back({word.captured(1).toDouble(), word.captured(2).toDouble(),
+                                  word.captured(3).toDouble(), word.captured(4).toDouble(),
+                                  unescaped(word.captured(5))});
+        }
+        pages.push_back(read);
+    }
+    return pages;
+}

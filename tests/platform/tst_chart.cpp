@@ -1,0 +1,293 @@
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/barchart.h"
+#include "platform/chartcontrol.h"
+#include "platform/chartdrawing.h"
+#include "platform/uiseam.h"
+
+using Feed = std::function<void(BarChart&)>;
+Q_DECLARE_METATYPE(Feed)
+
+namespace {
+
+// A chart of `count` equal bars, named in the legend or not.
+void feedEqualBars(BarChart& chart, int count, bool legend, int type, int style)
+{
+    chart.setDataSetCount(1);
+    chart.setPointCount(count);
+    chart.setChartTitle(QStringLiteral("Equal bars"));
+    chart.setValueSymbol(QStringLiteral("$"));
+    chart.setAutoAdvance(true);
+    chart.setCurrentPoint(1);
+    for (int k = 1; k <= count; ++k) {
+        if (legend)
+            chart.setLegendText(QStringLiteral("Row  %1").arg(k));
+        else
+            chart.setAxisLabel(QString::number(k));
+    }
+    for (int k = 1; k <= count; ++k)
+        chart.setValue(50000.0);
+    chart.setPrintStyle(style);
+    chart.setGraphType(type);
+    chart.requestDraw(type == BarChart::kTwoDBars ? BarChart::kDraw : BarChart::kDrawThroughImage);
+}
+
+bool isBarPixel(QRgb pixel)
+{
+    const QColor colour(pixel);
+    return colour.hsvSaturation() > 80 || qGray(pixel) < 200;
+}
+
+// The bars of an image: on each row, every run of bar-coloured pixels at
+// least three wide is a bar; equal bars cross more rows than any line of
+// text, so the count seen on most rows is the number of bars.
+int barsSeen(const QImage& image)
+{
+    std::map<int, int> rowsSeeing;
+    for (int y = 0; y < image.height(); ++y) {
+        int runs = 0;
+        int run = 0;
+        for (int x = 0; x <= image.width(); ++x) {
+            if (x < image.width() && isBarPixel(image.pixel(x, y))) {
+                ++run;
+                continue;
+            }
+            runs += run >= 3 ? 1 : 0;
+            run = 0;
+        }
+        if (runs > 0)
+            ++rowsSeeing[runs];
+    }
+    int best = 0;
+    int bestRows = 0;
+    for (const auto& [runs, rows] : rowsSeeing) {
+        if (rows > bestRows) {
+            best = runs;
+            bestRows = rows;
+        }
+    }
+    return best;
+}
+
+bool allGrey(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel))
+                return false;
+        }
+    return true;
+}
+
+int colouredPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += QColor(image.pixel(x, y)).hsvSaturation() > 80 ? 1 : 0;
+    return count;
+}
+
+} // namespace
+
+// The charting control: how it takes its settings, how both views draw in
+// both styles, and what the chart offers on a right click.
+class ChartTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void refusedSettingChangesNothing_data()
+    {
+        QTest::addColumn<Feed>("feed");
+        const double notANumber = std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("one point") << Feed([](BarChart& c) { c.setPointCount(1); });
+        QTest::newRow("too many points") << Feed([](BarChart& c) { c.setPointCount(BarChart::kMaxPoints + 1); });
+        QTest::newRow("point 0") << Feed([](BarChart& c) { c.setCurrentPoint(0); });
+        QTest::newRow("point past the last") << Feed([](BarChart& c) { c.setCurrentPoint(4); });
+        QTest::newRow("value not a number") << Feed([=](BarChart& c) { c.setValue(notANumber); });
+        QTest::newRow("infinite value") << Feed([](BarChart& c) { c.setValue(HUGE_VAL); });
+        QTest::newRow("two data sets") << Feed([](BarChart& c) { c.setDataSetCount(2); });
+        QTest::newRow("graph type 2") << Feed([](BarChart& c) { c.setGraphType(2); });
+        QTest::newRow("print style 2") << Feed([](BarChart& c) { c.setPrintStyle(2); });
+        QTest::newRow("draw request 1") << Feed([](BarChart& c) { c.requestDraw(1); });
+    }
+    void refusedSettingChangesNothing()
+    {
+        QFETCH(Feed, feed);
+        BarChart chart;
+        chart.setPointCount(3);
+        chart.setCurrentPoint(2);
+        chart.setValue(7.0);
+        chart.requestDraw(BarChart::kDraw);
+        QVERIFY_THROWS_EXCEPTION(ChartFeedError, feed(chart));
+        QCOMPARE(chart.pointCount(), 3);
+        QCOMPARE(chart.currentPoint(), 2);
+        QCOMPARE(chart.settings().points.at(1).value, 7.0);
+        QCOMPARE(chart.graphType(), BarChart::kTwoDBars);
+        QCOMPARE(chart.printStyle(), BarChart::kMonochrome);
+        QCOMPARE(chart.picture().points.size(), std::size_t(3));
+    }
+
+    // After the last point the current point goes back to the first; a new
+    // point count keeps what the points already hold.
+    void automaticAdvance()
+    {
+        BarChart chart;
+        chart.setPointCount(3);
+        chart.setAutoAdvance(true);
+        chart.setCurrentPoint(1);
+        for (const char* label : {"a", "b", "c", "d"})
+            chart.setAxisLabel(QString::fromLatin1(label));
+        QCOMPARE(chart.currentPoint(), 2);
+        QCOMPARE(chart.settings().points.at(0).axisLabel, QStringLiteral("d"));
+        QCOMPARE(chart.settings().points.at(2).axisLabel, QStringLiteral("c"));
+        chart.setPointCount(3);
+        QCOMPARE(chart.settings().points.at(1).axisLabel, QStringLiteral("b"));
+        chart.setAutoAdvance(false);
+        chart.setValue(1.0);
+        chart.setValue(2.0);
+        QCOMPARE(chart.currentPoint(), 2);
+        QCOMPARE(chart.settings().points.at(1).value, 2.0);
+        QVERIFY(chart.picture().points.empty());   // nothing shows before a draw request
+    }
+
+    void rendering_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<int>("bars");
+        QTest::addColumn<bool>("legend");
+        for (int type : {BarChart::kTwoDBars, BarChart::kThreeDBars}) {
+            for (int style : {BarChart::kMonochrome, BarChart::kColour}) {
+                const QString name = QStringLiteral("%1, %2")
+                                         .arg(type == BarChart::kTwoDBars ? "2D" : "3D",
+                                              style == BarChart::kColour ? "colour" : "monochrome");
+                QTest::newRow(qPrintable(name + ", 2 bars")) << type << style << 2 << false;
+                QTest::newRow(qPrintable(name + ", 8 rows in the legend")) << type << style << 8 << true;
+                QTest::newRow(qPrintable(name + ", 25 years")) << type << style << 25 << false;
+            }
+        }
+    }
+    void rendering()
+    {
+        QFETCH(int, type);
+        QFETCH(int, style);
+        QFETCH(int, bars);
+        QFETCH(bool, legend);
+        BarChart chart;
+        feedEqualBars(chart, bars, legend, type, style);
+        const QImage image = ChartDrawing::image(chart.picture(), QSize(634, 424));
+        QCOMPARE(barsSeen(image), bars);
+        if (style == BarChart::kMonochrome)
+            QVERIFY(allGrey(image));
+        else
+            QVERIFY(colouredPixels(image) > image.width() * image.height() / 20);
+    }
+
+    // What the window shows is what goes into an image, in both views.
+    void screenShowsTheImage_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::newRow("2D") << BarChart::kTwoDBars;
+        QTest::newRow("3D") << BarChart::kThreeDBars;
+    }
+    void screenShowsTheImage()
+    {
+        QFETCH(int, type);
+        UiSeam ui;
+        ChartControl control(ui);
+        control.resize(638, 428);
+        control.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&control));
+        feedEqualBars(control, 8, true, type, BarChart::kColour);
+        const QImage shown = control.shownImage();
+        const QImage onScreen = control.grab(QRect(QPoint(2, 2), shown.size())).toImage().convertToFormat(shown.format());
+        int same = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                same += shown.pixel(x, y) == onScreen.pixel(x, y) ? 1 : 0;
+        QVERIFY2(same > shown.width() * shown.height() * 99 / 100, qPrintable(QString::number(same)));
+        QCOMPARE(barsSeen(onScreen), 8);
+    }
+
+    void copyAndSaveFromTheMenu()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("balance.png"));
+        UiSeam ui;
+        ui.setAnswerer([&](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(path);
+            dialog.accept();
+        });
+        ChartControl control(ui);
+        control.resize(638, 428);
+        control.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&control));
+        feedEqualBars(control, 4, false, BarChart::kThreeDBars, BarChart::kColour);
+
+        // A right click, as the window system reports it; the menu key
+        // (reported the same way); Shift+F10.
+        QMenu* menu = control.contextMenu();
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(100, 100), control.mapToGlobal(QPoint(100, 100)));
+        QApplication::sendEvent(&control, &rightClick);
+        QVERIFY(menu->isVisible());
+        QCOMPARE(menu->pos(), control.mapToGlobal(QPoint(100, 100)));
+        menu->hide();
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        QApplication::sendEvent(&control, &menuKey);
+        QVERIFY(menu->isVisible());
+        QCOMPARE(menu->pos(), control.mapToGlobal(control.rect().center()));
+        menu->hide();
+        control.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&control, Qt::Key_F10, Qt::ShiftModifier);
+        QVERIFY(menu->isVisible());
+        menu->hide();
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << action->text();
+        QCOMPARE(texts, (QStringList{"Copy Image", "Save Image As\u2026"}));
+
+        menu->actions().at(0)->trigger();
+        QCOMPARE(QApplication::clipboard()->image().size(), control.shownImage().size());
+
+        menu->actions().at(1)->trigger();
+        QCOMPARE(ui.shown().back().name, QStringLiteral("SaveImageAs"));
+        const QImage saved(path);
+        QCOMPARE(saved.size(), control.shownImage().size());
+        QCOMPARE(barsSeen(saved), 4);
+    }
+
+    void failedSaveIsReported()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("missing/balance.png"));
+        UiSeam ui;
+        ui.setAnswerer([&](QDialog& dialog) {
+            if (auto* files = qobject_cast<QFileDialog*>(&dialog))
+                files->selectFile(path);
+            dialog.accept();
+        });
+        ChartControl control(ui);
+        feedEqualBars(control, 2, false, BarChart::kTwoDBars, BarChart::kMonochrome);
+        control.saveImageAs();
+        QCOMPARE(ui.shown().size(), std::size_t(2));
+        QCOMPARE(ui.shown().back().name, QStringLiteral("QMessageBox"));
+        QVERIFY(ui.shown().back().text.startsWith(QStringLiteral("The image could not be saved")));
+        QVERIFY(!QFile::exists(path));
+    }
+};
+
+QTEST_MAIN(ChartTest)
+#include "tst_chart.moc"
