@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,7 +14,10 @@
 
 #include "core/messagecatalogue.h"
 #include "dialogs/mortirftable.h"
+#include "platform/accessiblenames.h"
+#include "platform/figurelabel.h"
 #include "platform/hourglass.h"
+#include "platform/keyboardconventions.h"
 #include "platform/notypinglist.h"
 #include "platform/numberbox.h"
 #include "platform/numbermask.h"
@@ -63,6 +65,7 @@ MortFindFactor::MortFindFactor(AppState& state, QWidget* parent)
     attachBoxes();
     attachLists();
     setTabOrderAndNext();
+    nameControls();
 
     m_state.shell.editFlag = 0;
     calculate();
@@ -124,7 +127,7 @@ void MortFindFactor::createControls()
     m_inMthPayment = makeControl<QLineEdit>(this, "MFInMthPayment", {3840, 3810, 1455, 285});
     m_label8 = makeControl<QLabel>(this, "Label8", {3600, 4170, 2100, 645},
                                    QStringLiteral(" Total interest paid."));
-    m_totalPmts = makeControl<QLabel>(this, "TotalPmts", {3840, 4410, 1455, 285});
+    m_totalPmts = makeControl<FigureLabel>(this, "TotalPmts", {3840, 4410, 1455, 285});
     m_msgText = makeControl<QPlainTextEdit>(this, "MsgText", {3600, 4830, 2100, 960});
 
     // Right panel: the selected frequency and type of payment.
@@ -133,22 +136,22 @@ void MortFindFactor::createControls()
     m_freqPmt = makeControl<QComboBox>(this, "MFFreqPmt", {5940, 570, 1455, 315});
     m_label10 = makeControl<QLabel>(this, "Label10", {5730, 930, 1215, 825},
                                     QStringLiteral(" No. payments     each year."));
-    m_numPmts = makeControl<QLabel>(this, "MFNumPmts", {5985, 1380, 720, 285});
+    m_numPmts = makeControl<FigureLabel>(this, "MFNumPmts", {5985, 1380, 720, 285});
     m_label11 = makeControl<QLabel>(this, "Label11", {6930, 930, 900, 825},
                                     QStringLiteral(" Days in        year."));
-    m_daysinYear = makeControl<QLabel>(this, "MFDaysinYear", {7020, 1380, 705, 285});
+    m_daysinYear = makeControl<FigureLabel>(this, "MFDaysinYear", {7020, 1380, 705, 285});
     m_label14 = makeControl<QLabel>(this, "Label14", {5730, 1745, 2100, 825},
         QStringLiteral(" Interest saved versus             normal mortgage."));
-    m_totIntSaved = makeControl<QLabel>(this, "MFTotIntSaved", {5950, 2190, 1455, 285});
+    m_totIntSaved = makeControl<FigureLabel>(this, "MFTotIntSaved", {5950, 2190, 1455, 285});
     m_label12 = makeControl<QLabel>(this, "Label12", {5730, 2555, 2100, 825},
         QStringLiteral(" Number of years to final          payment."));
-    m_numYrs = makeControl<QLabel>(this, "MFNumYrs", {5950, 3000, 1455, 285});
+    m_numYrs = makeControl<FigureLabel>(this, "MFNumYrs", {5950, 3000, 1455, 285});
     m_label13 = makeControl<QLabel>(this, "Label13", {5730, 3365, 2100, 825},
         QStringLiteral(" Each payment.                       Principal and Interest."));
-    m_piPmt = makeControl<QLabel>(this, "MFPIPmt", {5950, 3810, 1455, 285});
+    m_piPmt = makeControl<FigureLabel>(this, "MFPIPmt", {5950, 3810, 1455, 285});
     m_label15 = makeControl<QLabel>(this, "Label15", {5730, 4170, 2100, 645},
                                     QStringLiteral(" Total interest paid."));
-    m_totIntPaid = makeControl<QLabel>(this, "MFTotIntPaid", {5950, 4410, 1455, 285});
+    m_totIntPaid = makeControl<FigureLabel>(this, "MFTotIntPaid", {5950, 4410, 1455, 285});
 
     // Quick Help and the button bar.
     m_textBox = makeControl<QPlainTextEdit>(this, "MFTextBox", {0, 4830, 9495, 1530});
@@ -197,9 +200,7 @@ void MortFindFactor::styleControls()
     UiStyle::panel(m_label5, UiStyle::Grey);
 
     m_daysinYear->setAlignment(Qt::AlignCenter);
-    QPalette red = m_daysinYear->palette();
-    red.setColor(QPalette::WindowText, Qt::red);
-    m_daysinYear->setPalette(red);
+    UiStyle::figureColour(m_daysinYear, Qt::red);
 
     for (QRadioButton* option : {m_principalOpt, m_termOpt, m_paymentOpt})
         UiStyle::background(option, UiStyle::Yellow);
@@ -275,12 +276,9 @@ void MortFindFactor::attachLists()
 
 void MortFindFactor::setTabOrderAndNext()
 {
-    QWidget* const order[] = {m_compPeriod, m_inPrincipal,  m_inRate,  m_inTerm,
-                              m_inMthPayment, m_principalOpt, m_termOpt, m_paymentOpt,
-                              m_calc,         m_help,         m_exit,    m_textBox,
-                              m_freqPmt,      m_daysButton};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    KeyboardConventions::setTabOrder({m_compPeriod, m_inPrincipal, m_inRate, m_inTerm, m_inMthPayment,
+                                      m_principalOpt, m_termOpt, m_paymentOpt, m_calc, m_help, m_exit,
+                                      m_textBox, m_freqPmt, m_daysButton});
 
     m_compList->setNext(m_inPrincipal);
     m_principalBox->setNext(m_inRate);
@@ -288,6 +286,22 @@ void MortFindFactor::setTabOrderAndNext()
     m_termBox->setNext(m_inMthPayment);
     m_paymentBox->setNext(m_calc);
     m_freqList->setNext(m_calc);
+}
+
+// Every box, list and result is called by the caption panel above it.
+void MortFindFactor::nameControls()
+{
+    const std::pair<QLabel*, QWidget*> captioned[] = {
+        {m_label6, m_compPeriod},    {m_label1, m_inPrincipal},  {m_label3, m_inRate},
+        {m_label2, m_inTerm},        {m_label4, m_inMthPayment}, {m_label8, m_totalPmts},
+        {m_label9, m_freqPmt},       {m_label10, m_numPmts},     {m_label11, m_daysinYear},
+        {m_label14, m_totIntSaved},  {m_label12, m_numYrs},      {m_label13, m_piPmt},
+        {m_label15, m_totIntPaid},
+    };
+    for (const auto& [caption, control] : captioned)
+        AccessibleNames::link(caption, control);
+    AccessibleNames::name(m_msgText, QStringLiteral("Message"));
+    AccessibleNames::name(m_textBox, QStringLiteral("Quick Help"));
 }
 
 // ---------------------------------------------------------------- handlers
@@ -381,7 +395,7 @@ void MortFindFactor::takeOverRate()
 void MortFindFactor::takeOverTerm()
 {
     m_inputs.amortizationYears = boxValue(m_inTerm);
-    m_inTerm->setText(RightAlign(NumberMask::format(m_inputs.amortizationYears, u"###"), 16));
+    m_inTerm->setText(RightAlignFigure(NumberMask::format(m_inputs.amortizationYears, u"###"), 16));
     m_state.shell.editFlag = 0;
     calculate();
 }
@@ -446,9 +460,9 @@ void MortFindFactor::showResults(const kav::AffordabilityResult& result)
                          == kav::PaymentFrequency::Monthly;
     m_totalPmts->setText(money(result.normalTotalInterest));
     m_daysinYear->setText(daysText(result));
-    m_numPmts->setText(RightAlign(NumberMask::format(result.paymentsPerYear, u"##"), 8));
+    m_numPmts->setText(RightAlignFigure(NumberMask::format(result.paymentsPerYear, u"##"), 8));
     m_numYrs->setText(monthly
-                          ? RightAlign(NumberMask::format(m_inputs.amortizationYears, u"##.00"), 16)
+                          ? RightAlignFigure(NumberMask::format(m_inputs.amortizationYears, u"##.00"), 16)
                           : yearsText(result.yearsToFinal));
     m_piPmt->setText(money(result.payment));
     m_totIntSaved->setText(money(monthly ? 0.0 : result.interestSaved, monthly ? 18 : 16));
@@ -498,18 +512,18 @@ double MortFindFactor::boxValue(const QLineEdit* box) const
 
 QString MortFindFactor::money(double value, int width) const
 {
-    return RightAlign(m_state.settings.currencySymbol + NumberMask::format(value, u"####,,###.00"),
-                      width);
+    return RightAlignFigure(m_state.settings.currencySymbol + NumberMask::format(value, u"####,,###.00"),
+                            width);
 }
 
 QString MortFindFactor::rateText(double rate) const
 {
-    return RightAlign(NumberMask::format(rate, u"###.000"), 14) + QLatin1Char('%');
+    return RightAlignFigure(NumberMask::format(rate, u"###.000"), 14) + QLatin1Char('%');
 }
 
 QString MortFindFactor::yearsText(double years) const
 {
-    return RightAlign(NumberMask::format(years, u"##.##"), 16);
+    return RightAlignFigure(NumberMask::format(years, u"##.##"), 16);
 }
 
 QString MortFindFactor::daysText(const kav::AffordabilityResult& result) const

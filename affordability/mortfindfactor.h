@@ -4,6 +4,7 @@
 
 #include "core/affordabilitysolver.h"
 
+class FigureLabel;
 class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
@@ -41,6 +42,7 @@ private:
     void createControls();
     void styleControls();
     void setTabOrderAndNext();
+    void nameControls();
     void attachBoxes();
     void attachLists();
     void fillLists();
@@ -91,22 +93,22 @@ private:
     QLabel* m_label4 = nullptr;
     QLineEdit* m_inMthPayment = nullptr;
     QLabel* m_label8 = nullptr;
-    QLabel* m_totalPmts = nullptr;
+    FigureLabel* m_totalPmts = nullptr;
     QPlainTextEdit* m_msgText = nullptr;
     QLabel* m_label9 = nullptr;
     QComboBox* m_freqPmt = nullptr;
     QLabel* m_label10 = nullptr;
-    QLabel* m_numPmts = nullptr;
+    FigureLabel* m_numPmts = nullptr;
     QLabel* m_label11 = nullptr;
-    QLabel* m_daysinYear = nullptr;
+    FigureLabel* m_daysinYear = nullptr;
     QLabel* m_label14 = nullptr;
-    QLabel* m_totIntSaved = nullptr;
+    FigureLabel* m_totIntSaved = nullptr;
     QLabel* m_label12 = nullptr;
-    QLabel* m_numYrs = nullptr;
+    FigureLabel* m_numYrs = nullptr;
     QLabel* m_label13 = nullptr;
-    QLabel* m_piPmt = nullptr;
+    FigureLabel* m_piPmt = nullptr;
     QLabel* m_label15 = nullptr;
-    QLabel* m_totIntPaid = nullptr;
+    FigureLabel* m_totIntPaid = nullptr;
     QPlainTextEdit* m_textBox = nullptr;
     QLabel* m_label5 = nullptr;
     QPushButton* m_exit = nullptr;

@@ -5,6 +5,7 @@
 
 #include "affordability/mortfindfactor.h"
 #include "launchoptions.h"
+#include "platform/appidentity.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/mdicontainer.h"
@@ -62,8 +63,7 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kavanth-mortgage"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Kavanth Mortgage"));
+    AppIdentity::apply();
 
     AppState state;
     state.configFolder = options.configDir.isEmpty() ? SettingsFile::defaultFolder() : options.configDir;

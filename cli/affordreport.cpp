@@ -10,7 +10,7 @@ namespace {
 
 QString money(double value, int width)
 {
-    return RightAlign(QStringLiteral("$") + NumberMask::format(value, u"####,,###.00"), width);
+    return RightAlignFigure(QStringLiteral("$") + NumberMask::format(value, u"####,,###.00"), width);
 }
 
 QString labelled(const QString& label, const QString& value)
@@ -51,7 +51,7 @@ QString AffordReport::yearsToFinalText() const
 {
     const bool monthly = m_frequency == kav::PaymentFrequency::Monthly;
     const double years = monthly ? m_result.inputs.amortizationYears : m_result.yearsToFinal;
-    return RightAlign(NumberMask::format(years, monthly ? u"##.00" : u"##.##"), 16);
+    return RightAlignFigure(NumberMask::format(years, monthly ? u"##.00" : u"##.##"), 16);
 }
 
 QString AffordReport::text() const
@@ -61,14 +61,14 @@ QString AffordReport::text() const
     const QStringList lines{
         labelled(QStringLiteral("Principal:"), money(in.principal, 16)),
         labelled(QStringLiteral("Annual interest rate %:"),
-                 RightAlign(NumberMask::format(in.annualRate, u"###.000"), 14) + u'%'),
+                 RightAlignFigure(NumberMask::format(in.annualRate, u"###.000"), 14) + u'%'),
         labelled(QStringLiteral("Amortization period in years:"),
-                 RightAlign(NumberMask::format(in.amortizationYears, u"##.##"), 16)),
+                 RightAlignFigure(NumberMask::format(in.amortizationYears, u"##.##"), 16)),
         labelled(QStringLiteral("Monthly payment:"), money(in.monthlyPayment, 16)),
         labelled(QStringLiteral("Total interest, normal mortgage:"), money(m_result.normalTotalInterest, 16)),
         labelled(QStringLiteral("Days in year:"), daysDisplay()),
         labelled(QStringLiteral("No. of payments each year:"),
-                 RightAlign(NumberMask::format(double(m_result.paymentsPerYear), u"##"), 8)),
+                 RightAlignFigure(NumberMask::format(double(m_result.paymentsPerYear), u"##"), 8)),
         labelled(QStringLiteral("No. of years to final payment:"), yearsToFinalText()),
         labelled(QStringLiteral("Principal + Interest payment:"), money(m_result.payment, 16)),
         labelled(QStringLiteral("Total interest saved:"),

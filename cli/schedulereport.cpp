@@ -107,9 +107,9 @@ QString ScheduleReport::inputLine() const
     const double period = isLoan() ? m_request.loan.amortizationYears * 12.0
                                    : m_request.loan.amortizationYears;
     TabLine line;
-    line.at(2, TabLine::fit(money(m_request.loan.principal, QStringLiteral("###,,###.00")), 11))
-        .at(15, TabLine::fit(NumberMask::format(m_request.loan.annualRate, u"###.000"), 8) + u'%')
-        .at(29, TabLine::fit(NumberMask::format(period, u"###"), 4))
+    line.at(2, RightAlignFigure(money(m_request.loan.principal, QStringLiteral("###,,###.00")), 11))
+        .at(15, RightAlignFigure(NumberMask::format(m_request.loan.annualRate, u"###.000"), 8) + u'%')
+        .at(29, RightAlignFigure(NumberMask::format(period, u"###"), 4))
         .at(40, RightAlign(listText(kav::Compounding::listText(*m_request.compounding)), 16))
         .at(61, RightAlign(listText(kav::Frequency::listText(*m_request.frequency)), 16));
     return line.text();
@@ -119,12 +119,12 @@ QString ScheduleReport::resultLine() const
 {
     TabLine line;
     line.at(2, daysText())
-        .at(9, TabLine::fit(NumberMask::format(m_result.rates.paymentPeriodRate, u"0.########"), 10))
-        .at(19, TabLine::fit(NumberMask::format(double(m_result.paymentsPerYear), u"###.00"), 7))
-        .at(31, TabLine::fit(NumberMask::format(yearsOrMonthsToFinal(), u"###.00"), 6))
-        .at(40, TabLine::fit(money(m_result.rates.payment, QStringLiteral("##,,###.00")), 10))
-        .at(53, TabLine::fit(money(m_result.totalPaid, QStringLiteral("###,,###.00")), 12))
-        .at(65, TabLine::fit(money(m_result.interestSavings, kAmountMask), 12));
+        .at(9, RightAlignFigure(NumberMask::format(m_result.rates.paymentPeriodRate, u"0.########"), 10))
+        .at(19, RightAlignFigure(NumberMask::format(double(m_result.paymentsPerYear), u"###.00"), 7))
+        .at(31, RightAlignFigure(NumberMask::format(yearsOrMonthsToFinal(), u"###.00"), 6))
+        .at(40, RightAlignFigure(money(m_result.rates.payment, QStringLiteral("##,,###.00")), 10))
+        .at(53, RightAlignFigure(money(m_result.totalPaid, QStringLiteral("###,,###.00")), 12))
+        .at(65, RightAlignFigure(money(m_result.interestSavings, kAmountMask), 12));
     return line.text();
 }
 
@@ -134,17 +134,17 @@ QString ScheduleReport::rowLine(const Row& row) const
     if (row.date)
         first = LocalDates::shortDate(*row.date);
     else if (m_request.displayMode != kav::DisplayMode::AllPayments)
-        first = RightAlign(NumberMask::format(double(row.number), u"####"), 5);
+        first = RightAlignFigure(NumberMask::format(double(row.number), u"####"), 5);
     else
-        first = RightAlign(NumberMask::format(double(row.number), u"####"), 4)
-              + RightAlign(NumberMask::format(double(row.year), u"###"), 3);
+        first = RightAlignFigure(NumberMask::format(double(row.number), u"####"), 4)
+              + RightAlignFigure(NumberMask::format(double(row.year), u"###"), 3);
     TabLine line;
     line.at(2, first)
-        .at(13, TabLine::fit(NumberMask::format(row.interest, kAmountMask), 9))
-        .at(25, TabLine::fit(NumberMask::format(row.principal, kAmountMask), 9))
-        .at(36, TabLine::fit(NumberMask::format(row.balance, kAmountMask), 12))
-        .at(50, TabLine::fit(NumberMask::format(row.cumInterest, kAmountMask), 12))
-        .at(65, TabLine::fit(NumberMask::format(row.cumPrincipal, kAmountMask), 12));
+        .at(13, RightAlignFigure(NumberMask::format(row.interest, kAmountMask), 9))
+        .at(25, RightAlignFigure(NumberMask::format(row.principal, kAmountMask), 9))
+        .at(36, RightAlignFigure(NumberMask::format(row.balance, kAmountMask), 12))
+        .at(50, RightAlignFigure(NumberMask::format(row.cumInterest, kAmountMask), 12))
+        .at(65, RightAlignFigure(NumberMask::format(row.cumPrincipal, kAmountMask), 12));
     return line.text();
 }
 
@@ -157,9 +157,9 @@ QString ScheduleReport::totalsLine() const
     line.at(2, label);
     if (!m_rows.empty()) {
         const Row& last = m_rows.back();
-        line.at(36, TabLine::fit(money(last.balance, kAmountMask), 12))
-            .at(50, TabLine::fit(money(last.cumInterest, kAmountMask), 12))
-            .at(65, TabLine::fit(money(last.cumPrincipal, kAmountMask), 12));
+        line.at(36, RightAlignFigure(money(last.balance, kAmountMask), 12))
+            .at(50, RightAlignFigure(money(last.cumInterest, kAmountMask), 12))
+            .at(65, RightAlignFigure(money(last.cumPrincipal, kAmountMask), 12));
     }
     return line.text();
 }
@@ -256,7 +256,7 @@ QString ScheduleReport::json() const
         .number(QStringLiteral("yearsToFinal"), m_result.yearsToFinal)
         .integer(QStringLiteral("displayRows"), m_result.displayRows)
         .string(QStringLiteral("totalPaid"), fixed4(m_result.totalPaid))
-        .string(QStringLiteral("interestSavings"), fixed4(m_result.interestSavings))
+        .number(QStringLiteral("interestSavings"), m_result.interestSavings)
         .integer(QStringLiteral("appliedPrePayCount"), m_result.appliedPrePayCount)
         .integer(QStringLiteral("resultRowCount"), m_result.resultRowCount)
         .string(QStringLiteral("prePayText"), QString::fromStdString(m_result.prePayText))

@@ -1,7 +1,5 @@
 #include "cli/tabline.h"
 
-#include "platform/rightalign.h"
-
 TabLine& TabLine::at(int column, const QString& text)
 {
     const qsizetype start = column - 1;
@@ -12,9 +10,4 @@ TabLine& TabLine::at(int column, const QString& text)
         m_text += u' ';
     m_text += text;
     return *this;
-}
-
-QString TabLine::fit(const QString& text, int width)
-{
-    return RightAlign(text, qMax(width, static_cast<int>(text.size())));
 }

@@ -26,11 +26,22 @@ std::string grouped(std::uint64_t whole)
     return digits;
 }
 
-std::string rightAligned(const std::string& text, std::size_t width)
+// A figure right-aligned in `width` characters; a longer one stays whole, so
+// no digit of an amount is lost.
+std::string rightAlignedFigure(const std::string& text, std::size_t width)
 {
     if (text.size() >= width)
-        return text.substr(0, width);
+        return text;
     return std::string(width - text.size(), ' ') + text;
+}
+
+// The amount, right-aligned in 12 characters; one that fills them or more
+// stays whole and keeps a blank from the month before it, so the two
+// figures cannot be read as one.
+std::string amountField(const std::string& amount)
+{
+    constexpr std::size_t width = 12;
+    return amount.size() >= width ? " " + amount : rightAlignedFigure(amount, width);
 }
 
 } // namespace
@@ -60,10 +71,10 @@ std::string prePayListText(const std::vector<AppliedPrePay>& applied)
     std::string text = "Additional  Payments     Applied\r\n\r\n";
     for (const AppliedPrePay& entry : applied) {
         text += " Year ";
-        text += rightAligned(maskWhole(entry.year), 3);
+        text += rightAlignedFigure(maskWhole(entry.year), 3);
         text += "    Month";
-        text += rightAligned(maskWhole(Currency::fromUnits(entry.month * Currency::kScale)), 3);
-        text += rightAligned(maskGroupedCents(entry.amount), 12);
+        text += rightAlignedFigure(maskWhole(Currency::fromUnits(entry.month * Currency::kScale)), 3);
+        text += amountField(maskGroupedCents(entry.amount));
         text += "\r\n";
     }
     return text;

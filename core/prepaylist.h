@@ -7,7 +7,7 @@
 namespace kav {
 
 // The report's list of applied additional payments: a heading, a blank line
-// and one line per payment, CR LF after each.
+// and one line per payment, CR LF after each. No figure is ever cut.
 std::string prePayListText(const std::vector<AppliedPrePay>& applied);
 
 // `value` shown with the mask "###": whole, half away from zero, empty for 0.

@@ -143,8 +143,10 @@ void computeTotals(const Schedule& schedule, ScheduleResult& result)
 {
     const ScheduleRow& last = schedule.at(result.lastRow);
     result.totalPaid = last[ColCumInterest] + last[ColCumPrincipal];
+    // Not stored in the tables: kept in full precision, so the display
+    // rounds it once.
     const double savings = result.rates.normalTotal - result.totalPaid.toDouble();
-    result.interestSavings = savings <= kSavingsFloor ? Currency() : Currency::fromDouble(savings);
+    result.interestSavings = savings <= kSavingsFloor ? 0.0 : savings;
 }
 
 // False when the term reaches past the schedule.

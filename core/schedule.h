@@ -90,8 +90,8 @@ struct ScheduleResult {
     int lastRow = 0;                   // LastRow (years in the annual layout)
     float yearsToFinal = 0.0f;
     int displayRows = 0;
-    Currency totalPaid;
-    Currency interestSavings;
+    Currency totalPaid;                // from the stored rows: fixed point
+    double interestSavings = 0.0;      // full precision, rounded only for display
     int appliedPrePayCount = 0;
     int resultRowCount = 0;            // 0 means nothing calculated
     int listedPrePayCount = 0;

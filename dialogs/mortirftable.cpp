@@ -11,6 +11,7 @@
 
 #include "core/daysinyear.h"
 #include "core/messagecatalogue.h"
+#include "platform/accessiblenames.h"
 #include "platform/numberbox.h"
 #include "platform/numbermask.h"
 #include "platform/numbertext.h"
@@ -78,6 +79,8 @@ void MortIrfTable::createControls()
     m_exitMort = makeControl<QPushButton>(this, "ExitMort", {1125, 3510, 1245, 375}, "E&xit");
 
     m_inIRFDays->setMaxLength(kOwnDaysMaxLength);
+    AccessibleNames::link(m_label2, m_inIRFDays);
+    AccessibleNames::name(m_irFactor[4], m_label2->text());
     UiStyle::inputBox(m_inIRFDays);
     m_label1->setWordWrap(true);
     m_label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);

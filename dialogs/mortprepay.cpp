@@ -13,6 +13,8 @@
 #include <QTableWidget>
 
 #include "core/additionalpayments.h"
+#include "platform/accessiblenames.h"
+#include "platform/gridbehaviour.h"
 #include "platform/keypost.h"
 #include "platform/numbermask.h"
 #include "platform/numbertext.h"
@@ -87,12 +89,14 @@ void MortPrePay::createControls()
     m_doNotUse = makeControl<QPushButton>(this, "DoNotUse", {1770, 4920, 1110, 330}, "&Erase all");
 
     m_label2->setWordWrap(true);
+    AccessibleNames::name(m_frame1, m_label2->text());
     m_usePrePay->setAutoDefault(false);
     m_doNotUse->setAutoDefault(false);
 }
 
 void MortPrePay::setUpGrid()
 {
+    GridBehaviour::attach(m_pGrid);
     m_pGrid->setColumnCount(2);
     m_pGrid->setHorizontalHeaderLabels({"Year Number", "Amount of Payment"});
     QHeaderView* header = m_pGrid->horizontalHeader();
@@ -112,8 +116,8 @@ void MortPrePay::setUpGrid()
     m_pGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_pGrid->setTabKeyNavigation(false);
     m_pGrid->installEventFilter(this);
+    AccessibleNames::name(m_pGrid, windowTitle());
 }
 
 void MortPrePay::connectControls()

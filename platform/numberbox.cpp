@@ -5,6 +5,8 @@
 #include <QLineEdit>
 
 #include "platform/keyfilters.h"
+#include "platform/mnemonicfocus.h"
+#include "platform/textfit.h"
 #include "platform/uiseam.h"
 
 namespace {
@@ -50,6 +52,7 @@ NumberBox::NumberBox(QWidget* focusOwner, QLineEdit* edit, int& editFlag, UiSeam
     focusOwner->installEventFilter(this);
     if (edit != focusOwner)
         edit->installEventFilter(this);
+    TextFit::keepWhole(edit);
 }
 
 bool NumberBox::eventFilter(QObject* watched, QEvent* event)
@@ -64,6 +67,10 @@ bool NumberBox::eventFilter(QObject* watched, QEvent* event)
         return false;
 
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // A button's mnemonic: leave the box first, as a click would.
+        MnemonicFocus::leaveForButton(m_focusOwner, static_cast<QKeyEvent*>(event));
+        return false;
     case QEvent::KeyPress:
         return keyPress(static_cast<QKeyEvent*>(event));
     case QEvent::FocusIn:

@@ -16,7 +16,9 @@ class UiSeam;
 //    the flag to 1 and calls onEditStart;
 //  - every character then passes the key filter; a refused one beeps;
 //  - the Delete key calls onDeleteKey (the key itself still deletes);
-//  - leaving the box calls onLeave, then, when the flag is 1, onTakeOver.
+//  - leaving the box calls onLeave, then, when the flag is 1, onTakeOver;
+//  - a button's mnemonic leaves the box before the button acts, as a click;
+//  - a figure longer than the box is shown whole, condensed.
 // Focus lost to another window (a dialog, a list's popup) is not leaving.
 class NumberBox : public QObject {
     Q_OBJECT

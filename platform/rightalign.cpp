@@ -8,3 +8,10 @@ QString RightAlign(const QString& text, int width)
         return text.left(width);
     return QString(width - text.size(), u' ') + text;
 }
+
+QString RightAlignFigure(const QString& text, int width)
+{
+    if (text.size() >= width)
+        return text;
+    return QString(width - text.size(), u' ') + text;
+}

@@ -1,6 +1,12 @@
 #pragma once
 #include <QString>
 
-// Exactly `width` characters: the text right-aligned in blanks, or its first
-// `width` characters when it is longer.
+// Plain texts (a currency symbol, a list text): exactly `width` characters,
+// the text right-aligned in blanks, or its first `width` characters when it
+// is longer.
 QString RightAlign(const QString& text, int width);
+
+// Figures (numbers and money, on screen and in reports): right-aligned in
+// blanks to `width` characters, but never cut: a longer figure comes back
+// whole and unpadded, so no digit is lost.
+QString RightAlignFigure(const QString& text, int width);

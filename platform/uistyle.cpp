@@ -2,10 +2,16 @@
 
 #include "platform/twips.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
+#include <QRadioButton>
 #include <QWidget>
+
+#include "platform/figurelabel.h"
+#include "platform/flatinputstyle.h"
+#include "platform/keyboardconventions.h"
 
 namespace {
 
@@ -42,6 +48,7 @@ void window(QWidget* window)
     window->setFont(uiFont());
     window->setAutoFillBackground(true);
     fill(window, QPalette::Window, Grey);
+    KeyboardConventions::install(window);
 }
 
 void dialog(QWidget* dialog, const char* objectName, const QString& caption, int widthTwips, int heightTwips)
@@ -55,7 +62,10 @@ void dialog(QWidget* dialog, const char* objectName, const QString& caption, int
 void captionPanel(QLabel* label)
 {
     panel(label, LightBlue);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Left without a vertical flag: the text still starts at the top, but
+    // the half "x" a framed label indents by goes to the left edge alone, so
+    // a control placed just under the first line leaves its descenders whole.
+    label->setAlignment(Qt::AlignLeft);
     label->setWordWrap(true);
 }
 
@@ -64,6 +74,7 @@ void panel(QLabel* label, const QColor& colour, bool bordered)
     label->setAutoFillBackground(true);
     fill(label, QPalette::Window, colour);
     fill(label, QPalette::WindowText, Qt::black);
+    fill(label, QPalette::Text, Qt::black);
     if (bordered)
         border(label);
 }
@@ -78,6 +89,8 @@ void inputBox(QWidget* box, const QColor& colour)
     palette.setColor(QPalette::Text, Qt::black);
     palette.setColor(QPalette::ButtonText, Qt::black);
     box->setPalette(palette);
+    if (auto* list = qobject_cast<QComboBox*>(box))
+        list->setStyle(FlatInputStyle::instance());
 }
 
 void background(QWidget* widget, const QColor& colour)
@@ -85,6 +98,13 @@ void background(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
     fill(widget, QPalette::Window, colour);
     fill(widget, QPalette::Button, colour);
+    if (qobject_cast<QRadioButton*>(widget))
+        widget->setStyle(FlatInputStyle::instance());
+}
+
+void figureColour(FigureLabel* box, const QColor& colour)
+{
+    fill(box, QPalette::Text, colour);
 }
 
 } // namespace UiStyle

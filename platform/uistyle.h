@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QString>
 
+class FigureLabel;
 class QLabel;
 class QWidget;
 
@@ -19,7 +20,8 @@ inline const QColor Green{0, 255, 0};
 // The standard sans-serif UI font at the size the captions were laid out for.
 QFont uiFont();
 
-// A window or dialog: grey background and the UI font.
+// A window or dialog: grey background, the UI font and the keyboard
+// conventions every window shares (platform/keyboardconventions.h).
 void window(QWidget* window);
 // A dialog of fixed client size (twips): named, captioned and styled as a window.
 void dialog(QWidget* dialog, const char* objectName, const QString& caption, int widthTwips, int heightTwips);
@@ -29,9 +31,12 @@ void captionPanel(QLabel* label);
 // strips behind buttons).
 void panel(QLabel* label, const QColor& colour, bool bordered = true);
 // Input boxes and lists: yellow unless told otherwise; callable again to
-// recolour (the affordability window turns boxes white and back).
+// recolour (the affordability window turns boxes white and back). Lists are
+// drawn flat in that colour like the boxes.
 void inputBox(QWidget* box, const QColor& colour = Yellow);
 // Background colour of any control (option buttons, frames).
 void background(QWidget* widget, const QColor& colour);
+// The colour of a result box's figure alone; its border stays black.
+void figureColour(FigureLabel* box, const QColor& colour);
 
 } // namespace UiStyle

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/messagecatalogue.h"
+#include "platform/accessiblenames.h"
 #include "platform/twips.h"
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
@@ -32,6 +33,7 @@ AMsgbox::AMsgbox(AppState& state, QWidget* parent)
     m_aMsgExit = makeControl<QPushButton>(this, "AMsgExit", {900, 1845, 960, 330}, QStringLiteral("E&xit"));
 
     m_textMsg->setReadOnly(true);
+    AccessibleNames::name(m_textMsg, QStringLiteral("Message"));
     m_textMsg->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_textMsg->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     m_textMsg->installEventFilter(this);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/accessiblenames.h"
 #include "platform/rightalign.h"
 #include "platform/twips.h"
 #include "platform/uistyle.h"
@@ -76,6 +77,8 @@ ChangeFnt::ChangeFnt(AppState& state, QWidget* parent)
     UiStyle::captionPanel(m_label2);
     UiStyle::inputBox(m_inSy);
     UiStyle::inputBox(m_inMyName);
+    AccessibleNames::link(m_label3, m_inSy);
+    AccessibleNames::link(m_label2, m_inMyName);
     m_inSy->setMaxLength(kSymbolWidth);
     m_inSy->setAlignment(Qt::AlignRight);
     m_inMyName->setMaxLength(kNameLength);

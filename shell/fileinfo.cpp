@@ -12,6 +12,7 @@
 #include <QStringListModel>
 #include <QTreeView>
 
+#include "platform/accessiblenames.h"
 #include "platform/twips.h"
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
@@ -87,15 +88,13 @@ void FileInfo::createControls()
     m_dlgButton0->setDefault(true);
     m_dlgButton1->setAutoDefault(false);
 
-    // Screen readers name each list after the caption beside it.
-    m_label1->setBuddy(m_textBox);
-    m_label2->setBuddy(m_dirsBox);
-    m_label3->setBuddy(m_driveDropDown);
-    m_textBox->setAccessibleName(QStringLiteral("File Name"));
-    m_fileListBox->setAccessibleName(QStringLiteral("Files"));
-    m_dirsBox->setAccessibleName(QStringLiteral("Directory"));
-    m_pathSpec->setAccessibleName(QStringLiteral("Current directory"));
-    m_driveDropDown->setAccessibleName(QStringLiteral("Drives"));
+    // Screen readers name each box and list after the caption beside it.
+    AccessibleNames::link(m_label1, m_textBox);
+    AccessibleNames::link(m_label2, m_dirsBox);
+    AccessibleNames::link(m_label3, m_driveDropDown);
+    AccessibleNames::link(m_label4, m_fileTypes);
+    AccessibleNames::name(m_fileListBox, QStringLiteral("Files"));
+    AccessibleNames::name(m_pathSpec, QStringLiteral("Current directory"));
 
     QWidget::setTabOrder(m_textBox, m_fileListBox);
     QWidget::setTabOrder(m_fileListBox, m_dirsBox);

@@ -2,18 +2,44 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextBrowser>
 #include <QUrl>
+#include <QVBoxLayout>
+
+#include "platform/accessiblenames.h"
+#include "platform/keyboardconventions.h"
 
 HelpWindow::HelpWindow(QWidget* parent)
-    : QTextBrowser(parent)
+    : QWidget(parent), m_browser(new QTextBrowser(this)), m_close(new QPushButton(QStringLiteral("&Close"), this))
 {
     setObjectName(QStringLiteral("HelpWindow"));
     // A window of its own even when owned by the menu.
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral("How to Use the Program"));
-    setOpenExternalLinks(false);
-    setOpenLinks(true);
+    m_browser->setObjectName(QStringLiteral("GuideText"));
+    m_browser->setOpenExternalLinks(false);
+    m_browser->setOpenLinks(true);
+    AccessibleNames::name(m_browser, windowTitle());
+    m_close->setObjectName(QStringLiteral("CloseGuide"));
+    m_close->setAutoDefault(false);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(m_close, QDialogButtonBox::RejectRole);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_browser);
+    layout->addWidget(buttons);
+
+    KeyboardConventions::install(this);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        auto* shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+    }
 }
 
 QStringList HelpWindow::standardGuidePaths()
@@ -41,6 +67,16 @@ bool HelpWindow::openGuide(const QString& path)
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable())
         return false;
-    setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
-    return !toPlainText().isEmpty();
+    m_browser->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
+    return !m_browser->toPlainText().isEmpty();
+}
+
+void HelpWindow::scrollToSection(const QString& section)
+{
+    m_browser->scrollToAnchor(section);
+}
+
+QString HelpWindow::toPlainText() const
+{
+    return m_browser->toPlainText();
 }

@@ -1,9 +1,14 @@
 #pragma once
 #include <QStringList>
-#include <QTextBrowser>
+#include <QWidget>
+
+class QPushButton;
+class QTextBrowser;
 
 // The user guide in a window of its own, beside the program and not modal.
-class HelpWindow : public QTextBrowser {
+// Esc, Ctrl+W and its Close button close it, with or without a window
+// manager.
+class HelpWindow : public QWidget {
     Q_OBJECT
 public:
     explicit HelpWindow(QWidget* parent = nullptr);
@@ -16,4 +21,12 @@ public:
 
     // Loads the guide; false when it cannot be read.
     bool openGuide(const QString& path);
+    void scrollToSection(const QString& section);
+
+    QTextBrowser* browser() const { return m_browser; }
+    QString toPlainText() const;
+
+private:
+    QTextBrowser* m_browser;
+    QPushButton* m_close;
 };

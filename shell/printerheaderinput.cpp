@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/accessiblenames.h"
 #include "platform/twips.h"
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
@@ -38,7 +39,7 @@ PrinterHeaderInput::PrinterHeaderInput(AppState& state, QWidget* parent)
     m_nAcept = makeControl<QPushButton>(this, "NAcept", {2790, 900, 1095, 375}, QStringLiteral("&Cancel"));
 
     UiStyle::captionPanel(m_fName);
-    m_inFName->setAccessibleName(m_fName->text().trimmed());
+    AccessibleNames::link(m_fName, m_inFName);
     m_inFName->installEventFilter(this);
     connect(m_acept, &QPushButton::clicked, this, &PrinterHeaderInput::aceptClicked);
     connect(m_nAcept, &QPushButton::clicked, this, &PrinterHeaderInput::nAceptClicked);

@@ -27,7 +27,7 @@ bool UserGuide::show(UiSeam& ui, QWidget* parent, const QString& section)
         return false;
     }
     if (!section.isEmpty())
-        m_window->scrollToAnchor(section);
+        m_window->scrollToSection(section);
     // Full size even where no window manager honours the maximised state.
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen(); screen && !m_window->isVisible())
         m_window->setGeometry(screen->availableGeometry());

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/messagecatalogue.h"
+#include "platform/accessiblenames.h"
 #include "platform/localdates.h"
 #include "platform/numberbox.h"
 #include "platform/twips.h"
@@ -32,6 +33,7 @@ void MortDateInput::createControls()
 
     UiStyle::captionPanel(m_label1);
     UiStyle::inputBox(m_inDate);
+    AccessibleNames::link(m_label1, m_inDate);
     m_okExit->setAutoDefault(false);
 }
 

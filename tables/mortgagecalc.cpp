@@ -20,7 +20,11 @@
 #include "dialogs/mortirftable.h"
 #include "dialogs/mortprepay.h"
 #include "graphs/graphsall.h"
+#include "platform/accessiblenames.h"
+#include "platform/figurelabel.h"
+#include "platform/gridbehaviour.h"
 #include "platform/hourglass.h"
+#include "platform/keyboardconventions.h"
 #include "platform/localdates.h"
 #include "platform/numberbox.h"
 #include "platform/numbermask.h"
@@ -98,6 +102,7 @@ MortgageCalc::MortgageCalc(AppState& state, QWidget* parent)
     kav::setDaysOption(m_state.calc.days, 1);
     applyModeDefaults();
     selectDefaultCompounding();
+    nameControls();
     m_state.shell.editFlag = 0;
     setWindowTitle(caption());
 }
@@ -116,19 +121,19 @@ bool MortgageCalc::isMortgage() const
 void MortgageCalc::createControls()
 {
     m_label15 = makeControl<QLabel>(this, "Label15", {0, 0, 735, 735});
-    m_inDays = makeControl<QLabel>(this, "InDays", {45, 450, 645, 240});
+    m_inDays = makeControl<FigureLabel>(this, "InDays", {45, 450, 645, 240});
     m_label14 = makeControl<QLabel>(this, "Label14", {720, 0, 1230, 735});
-    m_periodicR = makeControl<QLabel>(this, "PeriodicR", {765, 450, 1140, 240});
+    m_periodicR = makeControl<FigureLabel>(this, "PeriodicR", {765, 450, 1140, 240});
     m_label9 = makeControl<QLabel>(this, "Label9", {1935, 0, 1525, 735});
-    m_numPmtsYear = makeControl<QLabel>(this, "NumPmtsYear", {2070, 450, 1260, 240});
+    m_numPmtsYear = makeControl<FigureLabel>(this, "NumPmtsYear", {2070, 450, 1260, 240});
     m_label11 = makeControl<QLabel>(this, "Label11", {3420, 0, 1500, 735});
-    m_endMortYear = makeControl<QLabel>(this, "EndMortYear", {3555, 450, 1260, 240});
+    m_endMortYear = makeControl<FigureLabel>(this, "EndMortYear", {3555, 450, 1260, 240});
     m_label4 = makeControl<QLabel>(this, "Label4", {4905, 0, 1650, 735});
-    m_inMonthPI = makeControl<QLabel>(this, "InMonthPI", {5040, 450, 1410, 240});
+    m_inMonthPI = makeControl<FigureLabel>(this, "InMonthPI", {5040, 450, 1410, 240});
     m_label8 = makeControl<QLabel>(this, "Label8", {6525, 0, 1500, 735});
-    m_allPayments = makeControl<QLabel>(this, "AllPayments", {6615, 450, 1350, 240});
+    m_allPayments = makeControl<FigureLabel>(this, "AllPayments", {6615, 450, 1350, 240});
     m_label5 = makeControl<QLabel>(this, "Label5", {8010, 0, 1500, 735});
-    m_totSavd = makeControl<QLabel>(this, "TotSavd", {8100, 450, 1320, 240});
+    m_totSavd = makeControl<FigureLabel>(this, "TotSavd", {8100, 450, 1320, 240});
     m_label1 = makeControl<QLabel>(this, "Label1", {0, 720, 1950, 825});
     m_inPrincipal = makeControl<QLineEdit>(this, "InPrincipal", {135, 1170, 1680, 315});
     m_label2 = makeControl<QLabel>(this, "Label2", {0, 1530, 1950, 825});
@@ -179,7 +184,7 @@ void MortgageCalc::createResultBoxes()
         UiStyle::captionPanel(label);
         label->setText(QString::fromLatin1(text));
     }
-    for (QLabel* box : {m_inDays, m_periodicR, m_numPmtsYear, m_endMortYear, m_inMonthPI, m_allPayments, m_totSavd})
+    for (QLabel* box : resultBoxes())
         UiStyle::panel(box, UiStyle::White);
 }
 
@@ -216,8 +221,10 @@ void MortgageCalc::setUpGrid()
 {
     m_gridModel = new ScheduleGridModel(m_schedule, m_state.tables.tablesMode, this);
     m_mGrid->setModel(m_gridModel);
+    GridBehaviour::attach(m_mGrid);
     m_mGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_mGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A range of cells can be selected, to copy it.
+    m_mGrid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_mGrid->setWordWrap(false);
     m_mGrid->verticalHeader()->hide();
     m_mGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -300,11 +307,25 @@ void MortgageCalc::connectHandlers()
 
 void MortgageCalc::setTabOrderChain()
 {
-    const QWidget* const chain[] = {m_inPrincipal, m_inRate, m_inTerm, m_comperiod, m_freqPmt, m_mDateNumber,
-                                    m_mAddPrePay, m_mShowIRF, m_option1, m_option2, m_mCalc, m_mHelp, m_mGraphs,
-                                    m_mPrinter, m_mExit, m_mTerm, m_mLoadFile, m_mSaveFile, m_mGrid, m_mTextBox};
-    for (std::size_t i = 1; i < std::size(chain); ++i)
-        QWidget::setTabOrder(const_cast<QWidget*>(chain[i - 1]), const_cast<QWidget*>(chain[i]));
+    KeyboardConventions::setTabOrder({m_inPrincipal, m_inRate, m_inTerm, m_comperiod, m_freqPmt, m_mDateNumber,
+                                      m_mAddPrePay, m_mShowIRF, m_option1, m_option2, m_mCalc, m_mHelp, m_mGraphs,
+                                      m_mPrinter, m_mExit, m_mTerm, m_mLoadFile, m_mSaveFile, m_mGrid, m_mTextBox});
+}
+
+// Once the captions hold their mode's texts: each box, list and result box
+// is called by its caption.
+void MortgageCalc::nameControls()
+{
+    const std::pair<QLabel*, QWidget*> captioned[] = {
+        {m_label15, m_inDays},     {m_label14, m_periodicR},  {m_label9, m_numPmtsYear},
+        {m_label11, m_endMortYear}, {m_label4, m_inMonthPI},  {m_label8, m_allPayments},
+        {m_label5, m_totSavd},     {m_label1, m_inPrincipal}, {m_label2, m_inRate},
+        {m_label3, m_inTerm},      {m_label6, m_comperiod},   {m_label10, m_freqPmt},
+    };
+    for (const auto& [caption, control] : captioned)
+        AccessibleNames::link(caption, control);
+    AccessibleNames::name(m_mGrid, QStringLiteral("Payment schedule"));
+    AccessibleNames::name(m_mTextBox, QStringLiteral("Quick Help"));
 }
 
 void MortgageCalc::applyModeDefaults()
@@ -366,7 +387,7 @@ void MortgageCalc::inPrincipalTakeOver()
     const QString& symbol = m_state.settings.currencySymbol;
     const double principal = NumberText::boxNumber(m_inPrincipal->text(), symbol);
     m_state.tables.loan.principal = principal;
-    m_inPrincipal->setText(RightAlign(symbol + NumberMask::format(principal, u"####,,###.00"), 16));
+    m_inPrincipal->setText(RightAlignFigure(symbol + NumberMask::format(principal, u"####,,###.00"), 16));
     m_state.shell.editFlag = 0;
 }
 
@@ -374,7 +395,7 @@ void MortgageCalc::inRateTakeOver()
 {
     const double rate = NumberText::boxNumber(m_inRate->currentText(), m_state.settings.currencySymbol);
     m_state.tables.loan.annualRate = rate;
-    m_inRate->setEditText(RightAlign(NumberMask::format(rate, u"###.000"), 14) + QLatin1Char('%'));
+    m_inRate->setEditText(RightAlignFigure(NumberMask::format(rate, u"###.000"), 14) + QLatin1Char('%'));
     m_state.shell.editFlag = 0;
 }
 
@@ -405,7 +426,7 @@ void MortgageCalc::takeOverTerm(int limit, int limitMessage)
         if (years != m_state.tables.loan.amortizationYears)
             erasePrePayTable();
         m_state.tables.loan.amortizationYears = years;
-        m_inTerm->setEditText(RightAlign(NumberMask::format(entered, u"###"), 16));
+        m_inTerm->setEditText(RightAlignFigure(NumberMask::format(entered, u"###"), 16));
     }
     m_state.shell.editFlag = 0;
 }
@@ -661,10 +682,10 @@ void MortgageCalc::showInputs()
 {
     const kav::LoanInputs& loan = m_state.tables.loan;
     const QString& symbol = m_state.settings.currencySymbol;
-    m_inPrincipal->setText(RightAlign(symbol + NumberMask::format(loan.principal, u"####,,###.00"), 16));
-    m_inRate->setEditText(RightAlign(NumberMask::format(loan.annualRate, u"###.000"), 14) + QLatin1Char('%'));
+    m_inPrincipal->setText(RightAlignFigure(symbol + NumberMask::format(loan.principal, u"####,,###.00"), 16));
+    m_inRate->setEditText(RightAlignFigure(NumberMask::format(loan.annualRate, u"###.000"), 14) + QLatin1Char('%'));
     const double period = isMortgage() ? loan.amortizationYears : loan.amortizationYears * 12.0;
-    m_inTerm->setEditText(RightAlign(NumberMask::format(period, u"###"), 16));
+    m_inTerm->setEditText(RightAlignFigure(NumberMask::format(period, u"###"), 16));
 }
 
 void MortgageCalc::selectListText(QComboBox* list, std::string_view text)
@@ -777,8 +798,13 @@ void MortgageCalc::clearResults()
 
 void MortgageCalc::clearResultBoxes()
 {
-    for (QLabel* box : {m_inDays, m_periodicR, m_numPmtsYear, m_endMortYear, m_inMonthPI, m_allPayments, m_totSavd})
+    for (QLabel* box : resultBoxes())
         box->clear();
+}
+
+std::array<FigureLabel*, 7> MortgageCalc::resultBoxes() const
+{
+    return {m_inDays, m_periodicR, m_numPmtsYear, m_endMortYear, m_inMonthPI, m_allPayments, m_totSavd};
 }
 
 void MortgageCalc::restoreGrid()
@@ -856,14 +882,14 @@ void MortgageCalc::fillRateBoxes(const kav::ScheduleResult& result)
         m_inDays->setText(NumberMask::format(days, hasHundredths ? u"###.##" : u"###"));
     }
     m_periodicR->setText(NumberMask::format(rates.paymentPeriodRate, u"0.########"));
-    m_numPmtsYear->setText(RightAlign(NumberMask::format(rates.paymentsPerYear, u"###"), 12));
+    m_numPmtsYear->setText(RightAlignFigure(NumberMask::format(rates.paymentsPerYear, u"###"), 12));
     m_inMonthPI->setText(money(NumberMask::format(rates.payment, kResultMask)));
 }
 
 void MortgageCalc::fillFinalPaymentBox(const kav::ScheduleResult& result)
 {
     const double years = result.yearsToFinal;
-    m_endMortYear->setText(RightAlign(NumberMask::format(isMortgage() ? years : years * 12.0, u"###.00"), 12));
+    m_endMortYear->setText(RightAlignFigure(NumberMask::format(isMortgage() ? years : years * 12.0, u"###.00"), 12));
 }
 
 void MortgageCalc::fillTotalBoxes(const kav::ScheduleResult& result)
@@ -875,7 +901,7 @@ void MortgageCalc::fillTotalBoxes(const kav::ScheduleResult& result)
 // The currency symbol before an amount, right-aligned as the boxes show it.
 QString MortgageCalc::money(const QString& amount) const
 {
-    return RightAlign(m_state.settings.currencySymbol + amount, 12);
+    return RightAlignFigure(m_state.settings.currencySymbol + amount, 12);
 }
 
 void MortgageCalc::displayGrid(const kav::ScheduleResult& result)

@@ -1,10 +1,13 @@
 #pragma once
+#include <array>
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include "core/schedule.h"
 
+class FigureLabel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -79,6 +82,7 @@ private:
     void setUpChoiceLists();
     void connectHandlers();
     void setTabOrderChain();
+    void nameControls();
     void applyModeDefaults();
     void showModeCaptions();
     void selectDefaultCompounding();
@@ -95,6 +99,7 @@ private:
     void fillTotalBoxes(const kav::ScheduleResult& result);
     void displayGrid(const kav::ScheduleResult& result);
     void clearResultBoxes();
+    std::array<FigureLabel*, 7> resultBoxes() const;
     void showQuickHelp();
     void restoreGrid();
     void notInThisVersion();
@@ -116,19 +121,19 @@ private:
     int m_quickHelp = 0;   // 1 while the help text replaces the grid
 
     QLabel* m_label15 = nullptr;
-    QLabel* m_inDays = nullptr;
+    FigureLabel* m_inDays = nullptr;
     QLabel* m_label14 = nullptr;
-    QLabel* m_periodicR = nullptr;
+    FigureLabel* m_periodicR = nullptr;
     QLabel* m_label9 = nullptr;
-    QLabel* m_numPmtsYear = nullptr;
+    FigureLabel* m_numPmtsYear = nullptr;
     QLabel* m_label11 = nullptr;
-    QLabel* m_endMortYear = nullptr;
+    FigureLabel* m_endMortYear = nullptr;
     QLabel* m_label4 = nullptr;
-    QLabel* m_inMonthPI = nullptr;
+    FigureLabel* m_inMonthPI = nullptr;
     QLabel* m_label8 = nullptr;
-    QLabel* m_allPayments = nullptr;
+    FigureLabel* m_allPayments = nullptr;
     QLabel* m_label5 = nullptr;
-    QLabel* m_totSavd = nullptr;
+    FigureLabel* m_totSavd = nullptr;
     QLabel* m_label1 = nullptr;
     QLineEdit* m_inPrincipal = nullptr;
     QLabel* m_label2 = nullptr;

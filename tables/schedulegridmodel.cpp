@@ -138,10 +138,10 @@ QString ScheduleGridModel::paymentRowLabel(int row) const
         const auto serial = static_cast<int>(cells[kav::ColDate].units() / kav::Currency::kScale);
         return LocalDates::shortDate(LocalDates::fromSerial(serial));
     }
-    const QString number = RightAlign(NumberMask::format(cells[kav::ColNumber], u"####"), 4);
+    const QString number = RightAlignFigure(NumberMask::format(cells[kav::ColNumber], u"####"), 4);
     if (m_display.displayMode != kav::DisplayMode::AllPayments)
         return number;
-    return number + RightAlign(NumberMask::format(cells[kav::ColYear], u"###"), 8);
+    return number + RightAlignFigure(NumberMask::format(cells[kav::ColYear], u"###"), 8);
 }
 
 QString ScheduleGridModel::totalsRowText(int column) const
@@ -170,9 +170,9 @@ QString ScheduleGridModel::prePayRowText(int gridRow, int column) const
     const kav::AppliedPrePay& applied = m_display.applied[static_cast<std::size_t>(entry)];
     switch (column) {
     case 0:
-        return QStringLiteral("Year  ") + RightAlign(NumberMask::format(applied.year, u"###"), 3);
+        return QStringLiteral("Year  ") + RightAlignFigure(NumberMask::format(applied.year, u"###"), 3);
     case 1:
-        return QStringLiteral(" Month ") + RightAlign(NumberMask::format(applied.month, u"###"), 3)
+        return QStringLiteral(" Month ") + RightAlignFigure(NumberMask::format(applied.month, u"###"), 3)
                + QLatin1Char(' ');
     case 2:
         return NumberMask::format(applied.amount, kAmountMask);

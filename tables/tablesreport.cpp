@@ -51,7 +51,7 @@ constexpr ModeTexts kLoanTexts{
 // here, so the treatment of a figure longer than its field is one choice.
 QString figure(const QString& text, int width)
 {
-    return RightAlign(text, width);
+    return RightAlignFigure(text, width);
 }
 
 QString withoutLeadingBlanks(const QString& text)

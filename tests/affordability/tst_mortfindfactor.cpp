@@ -1,7 +1,10 @@
 #include <functional>
 #include <memory>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QImage>
+#include <QStyleOptionComboBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -14,12 +17,16 @@
 #include <QtTest>
 
 #include "affordability/mortfindfactor.h"
+#include "platform/flatinputstyle.h"
+#include "platform/numbermask.h"
 #include "platform/rightalign.h"
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
 #include "shell/helpwindow.h"
 #include "shell/mdicontainer.h"
 #include "tests/guidefile.h"
+#include "tests/shownwhole.h"
+#include "tests/spokencaption.h"
 
 namespace {
 
@@ -38,6 +45,7 @@ struct Harness {
     AppState state;
     QPointer<MortFindFactor> window;
     int daysChoice = 1;
+    std::function<void()> onDialog;   // runs as each dialog appears
 
     Harness() = default;
     ~Harness() { delete window.data(); }
@@ -58,6 +66,8 @@ struct Harness {
 
     void answer(QDialog& dialog)
     {
+        if (onDialog)
+            onDialog();
         if (dialog.objectName() == QLatin1String("MortIrfTable")) {
             auto* option = dialog.findChild<QRadioButton*>(QStringLiteral("IRFactor%1").arg(daysChoice));
             QVERIFY(option);
@@ -135,7 +145,29 @@ private slots:
     void f1OpensTheGuide();
     void exit_data();
     void exit();
+    void mnemonicTakesTheTypedValueFirst_data();
+    void mnemonicTakesTheTypedValueFirst();
+    void enterOnCalculate();
+    void tabEntersTheOptionsAtTheChosenOne();
+    void accessibleNames_data();
+    void accessibleNames();
+    void largeFiguresShownWhole_data();
+    void largeFiguresShownWhole();
+    void daysFigureRedInABlackBorder();
 };
+
+namespace {
+
+// The payment the window shows for these inputs (Monthly, Monthly, 365 days).
+QString paymentFor(const kav::AffordabilityInputs& inputs)
+{
+    const kav::AffordabilityResult result =
+        kav::solveAffordability(kav::SolveFor::Payment, inputs, kav::CompoundingPeriod::Monthly,
+                                kav::PaymentFrequency::Monthly, kav::DaysInYear::forOption(1));
+    return money(NumberMask::format(result.inputs.monthlyPayment, u"####,,###.00"));
+}
+
+} // namespace
 
 void TestMortFindFactor::opening_data()
 {
@@ -384,7 +416,7 @@ void TestMortFindFactor::movingThroughWithoutTypingDoesNotRecalculate_data()
     // Tab enters the option group once, as the platform does for exclusive groups.
     QTest::newRow("tab") << int(Qt::Key_Tab) << 11
                          << QStringList{"MFInPrincipal", "MFInRate", "MFInTerm", "MFInMthPayment",
-                                        "MFPrincipalOpt", "MFCalc", "MFHelp", "MFExit", "MFFreqPmt",
+                                        "MFPaymentOpt", "MFCalc", "MFHelp", "MFExit", "MFFreqPmt",
                                         "DaysinYear", "MFCompPeriod"};
     QTest::newRow("enter") << int(Qt::Key_Return) << 5
                            << QStringList{"MFInPrincipal", "MFInRate", "MFInTerm", "MFInMthPayment", "MFCalc"};
@@ -492,8 +524,8 @@ void TestMortFindFactor::f1OpensTheGuide()
     h.open();
     h.click("MFInRate");
     QTest::keyClick(h.focus(), Qt::Key_F1);
-    QTextBrowser* browser = h.state.guide.window();
-    QVERIFY(browser);
+    QVERIFY(h.state.guide.window());
+    QTextBrowser* browser = h.state.guide.window()->browser();
     QVERIFY(browser->isVisible());
     QVERIFY(browser->toPlainText().contains(QStringLiteral("Mortgage Affordability")));
     // F1 is not typing: the box keeps its value and nothing is pending.
@@ -532,6 +564,176 @@ void TestMortFindFactor::exit()
     QTRY_VERIFY(h.window.isNull());
     if (container)
         QCOMPARE(container->windowTitle(), QString::fromLatin1(MDIContainer::kMenuCaption));
+}
+
+void TestMortFindFactor::mnemonicTakesTheTypedValueFirst_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");   // pressed with Alt
+    QTest::addColumn<double>("principal");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<double>("years");
+
+    QTest::newRow("principal, Calculate") << "MFInPrincipal" << "200000" << int(Qt::Key_C) << 200000.0 << 6.5 << 25.0;
+    QTest::newRow("rate, Calculate") << "MFInRate" << "8" << int(Qt::Key_C) << 100000.0 << 8.0 << 25.0;
+    QTest::newRow("years, Calculate") << "MFInTerm" << "30" << int(Qt::Key_C) << 100000.0 << 6.5 << 30.0;
+    QTest::newRow("principal, Days in Year") << "MFInPrincipal" << "200000" << int(Qt::Key_D) << 200000.0 << 6.5
+                                             << 25.0;
+}
+
+// Typed and followed at once by a button's mnemonic: the typed value is
+// the one calculated, before the button acts.
+void TestMortFindFactor::mnemonicTakesTheTypedValueFirst()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(double, principal);
+    QFETCH(double, rate);
+    QFETCH(double, years);
+    Harness h;
+    QString paymentWhenDialogOpened;
+    h.onDialog = [&h, &paymentWhenDialogOpened] { paymentWhenDialogOpened = h.text("MFInMthPayment"); };
+    h.open();
+    h.click(qPrintable(box));
+    QTest::keyClicks(h.focus(), typed);
+    QTest::keyClick(h.focus(), Qt::Key(key), Qt::AltModifier);
+
+    kav::AffordabilityInputs inputs;
+    inputs.principal = principal;
+    inputs.annualRate = rate;
+    inputs.amortizationYears = years;
+    const QString expected = paymentFor(inputs);
+    if (key == Qt::Key_D)
+        QTRY_COMPARE(paymentWhenDialogOpened, expected);
+    QTRY_COMPARE(h.text("MFInMthPayment"), expected);
+}
+
+void TestMortFindFactor::enterOnCalculate()
+{
+    Harness h;
+    h.open();
+    h.chooseByArrows("MFFreqPmt", 4);   // biweekly: the days show
+    kav::setDaysOption(h.state.calc.days, 2);
+    h.click("MFInMthPayment");
+    QTest::keyClick(h.focus(), Qt::Key_Return);
+    QCOMPARE(h.focusName(), QStringLiteral("MFCalc"));
+    QCOMPARE(h.text("MFDaysinYear"), QStringLiteral("365"));
+    QTest::keyClick(h.focus(), Qt::Key_Return);
+    QCOMPARE(h.text("MFDaysinYear"), QStringLiteral("364"));
+}
+
+void TestMortFindFactor::tabEntersTheOptionsAtTheChosenOne()
+{
+    Harness h;
+    h.open();
+    h.click("MFTermOpt");
+    h.get("MFInMthPayment")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(h.focus(), Qt::Key_Tab);
+    QCOMPARE(h.focusName(), QStringLiteral("MFTermOpt"));
+    QTest::keyClick(h.focus(), Qt::Key_Tab);
+    QCOMPARE(h.focusName(), QStringLiteral("MFCalc"));
+    QTest::keyClick(h.focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(h.focusName(), QStringLiteral("MFTermOpt"));
+    QTest::keyClick(h.focus(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(h.focusName(), QStringLiteral("MFInMthPayment"));
+}
+
+void TestMortFindFactor::accessibleNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("compounding") << "MFCompPeriod" << "Interest compounding periods per year." << "Monthly";
+    QTest::newRow("principal") << "MFInPrincipal" << "Principal amount of the mortgage:" << "$100,000.00";
+    QTest::newRow("payment") << "MFInMthPayment" << "Monthly payment. Principal and Interest." << "$675.21";
+    QTest::newRow("each payment") << "MFPIPmt" << "Each payment. Principal and Interest." << "$675.21";
+    QTest::newRow("days") << "MFDaysinYear" << "Days in year." << "Normal";
+    QTest::newRow("quick help") << "MFTextBox" << "Quick Help" << "";
+}
+
+void TestMortFindFactor::accessibleNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, value);
+    Harness h;
+    h.open();
+    QWidget* widget = h.get(qPrintable(control));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    if (!qobject_cast<QComboBox*>(widget))
+        QTEST(accessible->text(QAccessible::Name), "name");
+    QTEST(spokenCaption(accessible), "name");
+    if (!value.isEmpty())
+        QCOMPARE(accessible->text(QAccessible::Value).trimmed(), value);
+}
+
+void TestMortFindFactor::largeFiguresShownWhole_data()
+{
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("principal");
+    QTest::newRow("400,000, $") << "$" << "400000";
+    QTest::newRow("99,999,999.99, blank and $") << " $" << "99999999.99";
+    QTest::newRow("99,999,999.99, Rs") << "Rs" << "99999999.99";
+}
+
+// Every box shows the solver's figure whole.
+void TestMortFindFactor::largeFiguresShownWhole()
+{
+    QFETCH(QString, symbol);
+    QFETCH(QString, principal);
+    Harness h;
+    h.state.settings.currencySymbol = symbol;
+    h.open();
+    h.chooseByArrows("MFFreqPmt", 4);
+    h.typeInto("MFInPrincipal", principal);
+
+    kav::AffordabilityInputs inputs;
+    inputs.principal = principal.toDouble();
+    const kav::AffordabilityResult solved =
+        kav::solveAffordability(kav::SolveFor::Payment, inputs, kav::CompoundingPeriod::Monthly,
+                                kav::PaymentFrequency::BiweeklyAcc, kav::DaysInYear::forOption(1));
+    auto shown = [&symbol](double value) {
+        return RightAlignFigure(symbol + NumberMask::format(value, u"####,,###.00"), 16);
+    };
+    QCOMPARE(h.text("MFInPrincipal"), shown(solved.inputs.principal));
+    QCOMPARE(h.text("MFInMthPayment"), shown(solved.inputs.monthlyPayment));
+    QCOMPARE(h.text("TotalPmts"), shown(solved.normalTotalInterest));
+    QCOMPARE(h.text("MFPIPmt"), shown(solved.payment));
+    QCOMPARE(h.text("MFTotIntSaved"), shown(solved.interestSaved));
+    QCOMPARE(h.text("MFTotIntPaid"), shown(solved.totalInterest));
+    for (const char* box : {"MFInPrincipal", "MFInRate", "MFInTerm", "MFInMthPayment"})
+        QVERIFY2(shownWhole(h.get<QLineEdit>(box)), box);
+    for (const char* box : {"TotalPmts", "MFNumPmts", "MFDaysinYear", "MFTotIntSaved", "MFNumYrs", "MFPIPmt",
+                            "MFTotIntPaid"})
+        QVERIFY2(shownWhole(h.get<FigureLabel>(box)), box);
+}
+
+// The days figure is red; its border is black like every other box's.
+void TestMortFindFactor::daysFigureRedInABlackBorder()
+{
+    Harness h;
+    h.open();
+    const QImage image = h.get("MFDaysinYear")->grab().toImage();
+    QCOMPARE(image.pixelColor(0, image.height() / 2), QColor(Qt::black));
+    QCOMPARE(image.pixelColor(image.width() / 2, 0), QColor(Qt::black));
+    bool red = false;
+    for (int x = 0; x < image.width() && !red; ++x) {
+        const QColor c = image.pixelColor(x, image.height() / 2);
+        red = c.red() > 200 && c.green() < 100 && c.blue() < 100;
+    }
+    QVERIFY(red);
+
+    // The list entry " Biweekly(Acc)" is shown whole in its narrow list.
+    h.chooseByArrows("MFFreqPmt", 4);
+    auto* list = h.get<QComboBox>("MFFreqPmt");
+    QStyleOptionComboBox option;
+    option.initFrom(list);
+    const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list);
+    QVERIFY(QFontMetricsF(FlatInputStyle::instance()->listTextFont(list)).horizontalAdvance(list->currentText())
+            <= field.width() - 2);
 }
 
 QTEST_MAIN(TestMortFindFactor)

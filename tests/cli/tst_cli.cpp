@@ -63,7 +63,9 @@ private slots:
         QCOMPARE(result["paymentsPerYear"].toInt(), 12);
         QCOMPARE(result["displayRows"].toInt(), 25);
         QCOMPARE(cents(result["totalPaid"]), 275258.20);
-        QCOMPARE(result["interestSavings"].toString(), QStringLiteral("0.0000"));
+        // Kept in full precision, as a number like the payment.
+        QVERIFY(result["interestSavings"].isDouble());
+        QCOMPARE(result["interestSavings"].toDouble(), 0.0);
         QCOMPARE(result["messages"].toArray().size(), 0);
         const QJsonArray rows = result["rows"].toArray();
         QCOMPARE(rows.size(), 25);

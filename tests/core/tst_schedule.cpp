@@ -55,6 +55,8 @@ private slots:
     void tooLargeAdditionalPaymentIsSkipped();
     void firstPaymentRepaysTheLoan();
     void appliedListWithoutAnyApplied();
+    void largeAmountListedWhole();
+    void savingsRoundedOnlyForDisplay();
     void yearColumn();
     void annualLayoutOfMidYearPayoff();
     void shortLoanCountsInAnnualLayout();
@@ -81,7 +83,7 @@ void TestSchedule::defaultMortgage_()
     QCOMPARE(result.yearsToFinal, 25.0f);
     QCOMPARE(schedule.at(300)[ColBalance], Currency());
     QCOMPARE(cents(result.totalPaid), 27525820);
-    QCOMPARE(result.interestSavings, Currency());
+    QCOMPARE(result.interestSavings, 0.0);
     QCOMPARE(cents(schedule.at(300)[ColCumInterest]), 17525820);
     QCOMPARE(schedule.at(300)[ColCumPrincipal], money(100000.0));
     QCOMPARE(result.displayRows, 300);
@@ -128,7 +130,7 @@ void TestSchedule::frequencies()
     const double totalPaid = (rows - 1) * p + before * (1.0 + j);
     QCOMPARE(cents(result.totalPaid), cents(totalPaid));
     QCOMPARE(cents(result.interestSavings), cents(result.rates.normalTotal - totalPaid));
-    QVERIFY(result.interestSavings > money(10.0));
+    QVERIFY(result.interestSavings > 10.0);
 }
 
 void TestSchedule::biweeklyAccFinalPaymentIsSmaller()
@@ -139,7 +141,7 @@ void TestSchedule::biweeklyAccFinalPaymentIsSmaller()
     QCOMPARE(cents(result.rates.payment), 45876);
     QCOMPARE(result.lastRow, 482);
     QCOMPARE(qRound(result.yearsToFinal * 100), 1854);
-    QVERIFY(qAbs(result.interestSavings.toDouble() - 54400.0) < 50.0);
+    QVERIFY(qAbs(result.interestSavings - 54400.0) < 50.0);
     const double finalPayment = cell(schedule, 482, ColInterest) + cell(schedule, 482, ColPrincipal);
     QVERIFY(finalPayment < result.rates.payment);
     QCOMPARE(schedule.at(482)[ColPrincipal], schedule.at(481)[ColBalance]);
@@ -204,7 +206,7 @@ void TestSchedule::tooLargeAdditionalPaymentIsSkipped()
     QCOMPARE(QString::fromStdString(result.prePayText),
              QString("Additional  Payments     Applied\r\n\r\n"
                      " Year   3    Month  1      250.55\r\n"));
-    QVERIFY(result.interestSavings > money(10.0));
+    QVERIFY(result.interestSavings > 10.0);
     QVERIFY(result.lastRow < 300);
 }
 
@@ -247,6 +249,37 @@ void TestSchedule::appliedListWithoutAnyApplied()
     result = buildSchedule(request, schedule);
     QVERIFY(result.prePayText.empty());
     QCOMPARE(result.listedPrePayCount, 0);
+}
+
+void TestSchedule::largeAmountListedWhole()
+{
+    ScheduleRequest request = defaultMortgage(PaymentFrequency::Monthly);
+    request.loan.principal = 99999999.99;
+    setPrePay(request, 2, 12345678.90);
+    setPrePay(request, 3, 1234567.89);   // fills its twelve characters exactly
+    Schedule schedule;
+    const ScheduleResult result = buildSchedule(request, schedule);
+    QVERIFY(result.ok);
+    QCOMPARE(QString::fromStdString(result.prePayText),
+             QString("Additional  Payments     Applied\r\n\r\n"
+                     " Year   2    Month  1 12,345,678.90\r\n"
+                     " Year   3    Month  1 1,234,567.89\r\n"));
+}
+
+// Interest savings are not stored in the tables: the result keeps the full
+// difference, which shows as 53,569.08 where a stored 53,569.0850 would
+// show 53,569.09.
+void TestSchedule::savingsRoundedOnlyForDisplay()
+{
+    ScheduleRequest request = defaultMortgage(PaymentFrequency::WeeklyAcc, DisplayMode::Annual);
+    request.loan = {673445.58, 10.259, 9.0};
+    request.compounding = CompoundingPeriod::Bimonthly;
+    Schedule schedule;
+    const ScheduleResult result = buildSchedule(request, schedule);
+    QVERIFY(result.ok);
+    QCOMPARE(result.interestSavings, result.rates.normalTotal - result.totalPaid.toDouble());
+    QCOMPARE(cents(result.interestSavings), 5356908);
+    QCOMPARE(cents(money(result.interestSavings)), 5356909);
 }
 
 void TestSchedule::yearColumn()

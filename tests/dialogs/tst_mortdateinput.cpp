@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -6,6 +7,7 @@
 #include "core/messagecatalogue.h"
 #include "dialogdriving.h"
 #include "tables/mortdateinput.h"
+#include "tests/spokencaption.h"
 
 class TestMortDateInput : public QObject {
     Q_OBJECT
@@ -15,6 +17,8 @@ private slots:
     void typedDateStoredInShortForm();
     void invalidDateRefused_data();
     void invalidDateRefused();
+    void closedFromTheKeyboard_data();
+    void closedFromTheKeyboard();
 
 private:
     static QLineEdit* dateBox(QDialog& dialog) { return dialog.findChild<QLineEdit*>("InDate"); }
@@ -97,6 +101,37 @@ void TestMortDateInput::invalidDateRefused()
     QTest::mouseClick(okButton(dialog), Qt::LeftButton);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(state.ui.shown().size(), size_t(1));
+}
+
+void TestMortDateInput::closedFromTheKeyboard_data()
+{
+    QTest::addColumn<bool>("mnemonic");
+    QTest::newRow("Enter, then Enter on OK") << false;
+    QTest::newRow("Alt+O right after typing") << true;
+}
+
+// Typed, then OK from the keyboard: the date is judged and stored first.
+void TestMortDateInput::closedFromTheKeyboard()
+{
+    QFETCH(bool, mnemonic);
+    AppState state;
+    state.tables.firstPaymentDate = "1/15/2024";
+    MortDateInput dialog(state);
+    QVERIFY(showActive(dialog));
+    QCOMPARE(spokenCaption(QAccessible::queryAccessibleInterface(dateBox(dialog))),
+             QStringLiteral("Type in the date of the first payment"));
+
+    dateBox(dialog)->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(dateBox(dialog), "March 5, 2024");
+    if (mnemonic) {
+        QTest::keyClick(dateBox(dialog), Qt::Key_O, Qt::AltModifier);
+    } else {
+        QTest::keyClick(dateBox(dialog), Qt::Key_Return);
+        QTest::keyClick(okButton(dialog), Qt::Key_Return);
+    }
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(state.tables.firstPaymentDate, "3/5/2024");
 }
 
 QTEST_MAIN(TestMortDateInput)

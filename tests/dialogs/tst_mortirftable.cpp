@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -7,6 +8,7 @@
 #include "core/messagecatalogue.h"
 #include "dialogdriving.h"
 #include "dialogs/mortirftable.h"
+#include "tests/spokencaption.h"
 
 class TestMortIrfTable : public QObject {
     Q_OBJECT
@@ -19,6 +21,7 @@ private slots:
     void thirdDecimalRefused();
     void closingWithRefusedDaysStaysOpen();
     void switchingAwayFromOtherEmptiesTheBox();
+    void exitByMnemonicRightAfterTyping();
 
 private:
     static QRadioButton* option(QDialog& dialog, int index)
@@ -178,6 +181,22 @@ void TestMortIrfTable::switchingAwayFromOtherEmptiesTheBox()
     QCOMPARE(state.calc.days.option, 1);
     QCOMPARE(state.calc.days.days, 365.0f);
     QCOMPARE(state.calc.days.twoWeekFactor, 26.07142857);
+}
+
+void TestMortIrfTable::exitByMnemonicRightAfterTyping()
+{
+    AppState state;
+    kav::setDaysOption(state.calc.days, 1);
+    MortIrfTable dialog(state);
+    QVERIFY(showActive(dialog));
+    QTest::mouseClick(option(dialog, 4), Qt::LeftButton);
+    QCOMPARE(spokenCaption(QAccessible::queryAccessibleInterface(daysBox(dialog))), QStringLiteral("Other:"));
+    QTest::mouseClick(daysBox(dialog), Qt::LeftButton);
+    QTest::keyClicks(daysBox(dialog), "364.5");
+    QTest::keyClick(daysBox(dialog), Qt::Key_X, Qt::AltModifier);
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(state.calc.days.days, 364.5f);
+    QCOMPARE(daysBox(dialog)->text(), QStringLiteral("364.50"));
 }
 
 QTEST_MAIN(TestMortIrfTable)

@@ -1,5 +1,7 @@
 #include <memory>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
@@ -80,6 +82,7 @@ private slots:
     void monthOptions_data();
     void monthOptions();
     void okCountsAndEraseAllZeroes();
+    void tabLeavesTheGrid();
 };
 
 void TestMortPrePay::opensWithOneRowPerYear_data()
@@ -285,6 +288,26 @@ void TestMortPrePay::okCountsAndEraseAllZeroes()
     for (int year = 1; year <= 10; ++year)
         QCOMPARE(d.row(year).amount, kav::Currency{});
     QCOMPARE(d.row(4).year, whole(30));
+}
+
+// Tab moves on to the chosen month, Shift+Tab back to the last button;
+// the arrows stay in the grid.
+void TestMortPrePay::tabLeavesTheGrid()
+{
+    OpenDialog d(25.0);
+    d.state.calc.prePay.prePayMonth = 3;   // option " 4"
+    QVERIFY(d.open());
+    QCOMPARE(QAccessible::queryAccessibleInterface(d.grid)->text(QAccessible::Name),
+             QStringLiteral("Additional Payments"));
+    d.clickAmount(2);
+    QTest::keyClick(d.grid, Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), d.grid);
+    QTest::keyClick(d.grid, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("InMth3"));
+
+    d.clickAmount(2);
+    QTest::keyClick(d.grid, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("DoNotUse"));
 }
 
 QTEST_MAIN(TestMortPrePay)

@@ -312,8 +312,9 @@ void TestGraphWindows::helpKeyOpensTheGuide()
     f.openTablesGraph();
     f.button("ThreeDee")->setFocus(Qt::TabFocusReason);
     QTest::keyClick(f.button("ThreeDee"), Qt::Key_F1);
-    QTextBrowser* browser = f.state->guide.window();
-    QVERIFY(browser && browser->isVisible());
+    QVERIFY(f.state->guide.window());
+    QTextBrowser* browser = f.state->guide.window()->browser();
+    QVERIFY(browser->isVisible());
     QVERIFY(browser->toPlainText().contains(QStringLiteral("Graphs")));
     QVERIFY(f.shownNames().isEmpty());
 }

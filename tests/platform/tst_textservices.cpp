@@ -179,6 +179,26 @@ private slots:
         QCOMPARE(RightAlign(text, width).size(), qMax(width, 0));
     }
 
+    // A figure is padded like any text but never loses a character.
+    void rightAlignFigure_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("money in twelve") << "$917.53" << 12 << "     $917.53";
+        QTest::newRow("exact width") << "$999,999.99" << 11 << "$999,999.99";
+        QTest::newRow("longer money whole") << " $1,101,032.78" << 12 << " $1,101,032.78";
+        QTest::newRow("longer number whole") << "112,345,678.90" << 12 << "112,345,678.90";
+        QTest::newRow("no width") << "25" << 0 << "25";
+    }
+    void rightAlignFigure()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QTEST(RightAlignFigure(text, width), "expected");
+    }
+
     void decimalFilter_data()
     {
         QTest::addColumn<int>("key");

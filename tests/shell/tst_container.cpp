@@ -1,10 +1,12 @@
 #include <QApplication>
+#include <QWindow>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "platform/appidentity.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/mdicontainer.h"
@@ -64,6 +66,7 @@ private slots:
     void openAndClose();
     void menuSetsTablesMode();
     void missingWindowIsReported();
+    void titlesAreTheCaptionsAlone();
 };
 
 void TestContainer::menuFollowsLayout()
@@ -173,6 +176,19 @@ void TestContainer::missingWindowIsReported()
     QTest::mouseClick(shell.menu->findChild<QPushButton*>(QStringLiteral("CompMort")), Qt::LeftButton);
     QCOMPARE(shell.state.ui.shown().size(), size_t(1));
     QCOMPARE(shell.state.ui.shown()[0].text, QStringLiteral("Mortgage Comparisons is not available in this version."));
+}
+
+// The program names itself without a display name, which the platform would
+// append to every title: the captions stand alone.
+void TestContainer::titlesAreTheCaptionsAlone()
+{
+    AppIdentity::apply();
+    QCOMPARE(QGuiApplication::applicationName(), QStringLiteral("kavanth-mortgage"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
+    Shell shell;
+    shell.open(QStringLiteral("MortgageCalc"), QStringLiteral("Mortgage Tables"));
+    QVERIFY(shell.container.windowHandle());
+    QCOMPARE(shell.container.windowHandle()->title(), QStringLiteral("Mortgage Tables"));
 }
 
 QTEST_MAIN(TestContainer)

@@ -175,7 +175,7 @@ void TestFileInfo::layout()
     QCOMPARE(control<QLabel>(dialog, "PathSpec")->text(), m_folder.path());
     QCOMPARE(dialog.size(), Twips::toPixels(7260, 3795, &dialog));
     QCOMPARE(control<QWidget>(dialog, "DirsBox")->geometry(), Twips::toPixels(TwipRect{2790, 810, 2715, 1830}, &dialog));
-    QCOMPARE(control<QLineEdit>(dialog, "TextBox")->accessibleName(), QStringLiteral("File Name"));
+    QCOMPARE(control<QLineEdit>(dialog, "TextBox")->accessibleName(), QStringLiteral("File Name:"));
 }
 
 void TestFileInfo::buttonAfterTyping_data()

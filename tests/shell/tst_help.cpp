@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 
 #include "shell/appstate.h"
@@ -15,6 +16,8 @@ private slots:
     void opensGuideOnce();
     void missingGuideIsReported();
     void shippedGuideLoads();
+    void closedWithoutAWindowManager_data();
+    void closedWithoutAWindowManager();
 
 private:
     static void clickHowUse(MenuMain& menu)
@@ -70,6 +73,51 @@ void TestHelp::shippedGuideLoads()
     for (const char* topic : {"Mortgage Tables", "Personal Loan Tables", "Mortgage Affordability",
                               "Additional payments", "Days in year", "kavanth-calc"})
         QVERIFY2(text.contains(QLatin1String(topic), Qt::CaseInsensitive), topic);
+}
+
+void TestHelp::closedWithoutAWindowManager_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("Ctrl+W") << "Ctrl+W";
+    QTest::newRow("Close button") << "click";
+    QTest::newRow("Enter on Close") << "Enter";
+}
+
+// The keyboard or the window's own button closes the guide; it is the same
+// window when it opens again.
+void TestHelp::closedWithoutAWindowManager()
+{
+    QFETCH(QString, how);
+    const GuideFile guide("<html><body><h1>Using the calculator</h1></body></html>");
+    QVERIFY(guide.written());
+    AppState state;
+    MenuMain menu(state, {});
+    state.guide.setCandidates({guide.path()});
+    menu.show();
+    clickHowUse(menu);
+    HelpWindow* help = state.guide.window();
+    QVERIFY(help && help->isVisible());
+    QApplication::setActiveWindow(help);
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    auto* close = help->findChild<QPushButton*>(QStringLiteral("CloseGuide"));
+    QVERIFY(close && close->isVisible());
+
+    if (how == QLatin1String("Esc")) {
+        QTest::keyClick(help->browser(), Qt::Key_Escape);
+    } else if (how == QLatin1String("Ctrl+W")) {
+        QTest::keyClick(help->browser(), Qt::Key_W, Qt::ControlModifier);
+    } else if (how == QLatin1String("click")) {
+        QTest::mouseClick(close, Qt::LeftButton);
+    } else {
+        close->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(close, Qt::Key_Return);
+    }
+    QVERIFY(!help->isVisible());
+
+    clickHowUse(menu);
+    QCOMPARE(state.guide.window(), help);
+    QVERIFY(help->isVisible());
 }
 
 QTEST_MAIN(TestHelp)

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QDate>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include "shell/appstate.h"
 #include "shell/menumain.h"
 #include "shell/settingsfile.h"
+#include "tests/spokencaption.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ private slots:
     void readItems();
     void personalize_data();
     void personalize();
+    void enterChainEndsOnExit();
 };
 
 void TestSettings::startWithoutFile()
@@ -206,6 +209,35 @@ void TestSettings::personalize()
     QCOMPARE(run->state.settings.currencySymbol, symbol);
     QCOMPARE(run->state.settings.userName, name);
     QCOMPARE(run->myName()->isHidden(), name.isEmpty());
+}
+
+// Enter moves from the name to the exit button, and Enter there leaves.
+void TestSettings::enterChainEndsOnExit()
+{
+    QTemporaryDir folder;
+    Run run(folder.path());
+    run.menu.show();
+    QApplication::setActiveWindow(&run.menu);
+    QVERIFY(QTest::qWaitForWindowActive(&run.menu));
+    bool closedByEnter = false;
+    run.state.ui.setAnswerer([&closedByEnter](QDialog& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* inSy = dialog.findChild<QLineEdit*>(QStringLiteral("InSy"));
+        auto* inMyName = dialog.findChild<QLineEdit*>(QStringLiteral("InMyName"));
+        QCOMPARE(spokenCaption(QAccessible::queryAccessibleInterface(inSy)),
+                 QStringLiteral("Change the currency symbol"));
+        QCOMPARE(spokenCaption(QAccessible::queryAccessibleInterface(inMyName)), QStringLiteral("Type in your name"));
+        inMyName->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(inMyName, QStringLiteral("Ann"));
+        QTest::keyClick(inMyName, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ExitFonts"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        closedByEnter = !dialog.isVisible();
+    });
+    QTest::mouseClick(run.menu.findChild<QPushButton*>(QStringLiteral("PtrFnt")), Qt::LeftButton);
+    QVERIFY(closedByEnter);
+    QCOMPARE(readFile(run.state.settingsPath()), QByteArray("0,\"Ann\",\" $\",0\r\n"));
 }
 
 QTEST_MAIN(TestSettings)

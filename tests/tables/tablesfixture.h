@@ -24,12 +24,14 @@
 // dialogs are answered by the handler a test registers under their name.
 class TablesFixture {
 public:
-    explicit TablesFixture(kav::TablesMode mode, int defaultCompounding = 0)
+    explicit TablesFixture(kav::TablesMode mode, int defaultCompounding = 0,
+                           const QString& currencySymbol = QStringLiteral("$"))
     {
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         state = std::make_unique<AppState>();
         state->tables.tablesMode = mode;
         state->settings.defaultCompounding = defaultCompounding;
+        state->settings.currencySymbol = currencySymbol;
         state->tables.firstPaymentDate = LocalDates::shortDate(QDate(2024, 1, 15));
         state->ui.setAnswerer([this](QDialog& dialog) { answer(dialog); });
         window = new MortgageCalc(*state);

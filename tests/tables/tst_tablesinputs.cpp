@@ -1,5 +1,8 @@
+#include <QAccessible>
 #include <QMessageBox>
 #include <QAbstractItemView>
+#include <QImage>
+#include <QTableView>
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
@@ -9,10 +12,31 @@
 #include "shell/helpwindow.h"
 #include "shell/mdicontainer.h"
 #include "shell/menumain.h"
+#include "core/ratemodel.h"
+#include "platform/numbermask.h"
+#include "platform/uistyle.h"
 #include "tablesfixture.h"
 #include "tests/guidefile.h"
+#include "tests/spokencaption.h"
 
 using kav::TablesMode;
+
+namespace {
+
+QString focusName()
+{
+    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+}
+
+// The payment box as a calculation of this loan (Monthly, Monthly) shows it.
+QString paymentBox(const kav::LoanInputs& loan)
+{
+    const kav::RateModel rates = kav::deriveRateModel(loan, kav::CompoundingPeriod::Monthly,
+                                                      kav::PaymentFrequency::Monthly, kav::DaysInYear::forOption(1));
+    return box12(QStringLiteral("$") + NumberMask::format(rates.payment, u"###,,###.00"));
+}
+
+} // namespace
 
 class TestTablesInputs : public QObject {
     Q_OBJECT
@@ -38,6 +62,14 @@ private slots:
     void f1OpensTheGuide();
     void exitDiscardsAndRestoresCaption();
     void mnemonicsReachTheFrontWindow();
+    void enterChainEndsOnCalculate();
+    void tabLeavesTheGrid();
+    void tabEntersTheLayoutOptionsAtTheChosenOne();
+    void mnemonicTakesTheTypedValueFirst_data();
+    void mnemonicTakesTheTypedValueFirst();
+    void accessibleNames_data();
+    void accessibleNames();
+    void showPaymentsClearOfItsOptions();
 };
 
 void TestTablesInputs::defaults_data()
@@ -122,13 +154,13 @@ void TestTablesInputs::tabOrder()
     TablesFixture f(TablesMode::Mortgage);
     const QStringList chain{"InPrincipal", "InRate", "InTerm", "Comperiod", "FreqPmt", "MDateNumber", "MAddPrePay",
                             "MShowIRF", "Option1", "Option2", "MCalc", "MHelp", "MGraphs", "MPrinter", "MExit"};
-    // The focus chain, not Tab presses: Tab visits only one button of an
-    // option group, the arrow keys move within it.
+    // The focus chain, not Tab presses: Tab visits only the chosen button of
+    // an option group, the arrow keys move within it.
     QWidget* w = f.control(qPrintable(chain.front()));
     for (qsizetype i = 1; i < chain.size(); ++i) {
         do
             w = w->nextInFocusChain();
-        while (!(w->focusPolicy() & Qt::TabFocus) || w->focusProxy());
+        while (w->focusPolicy() == Qt::NoFocus || w->focusProxy());
         QCOMPARE(w->objectName(), chain[i]);
     }
 }
@@ -389,13 +421,184 @@ void TestTablesInputs::f1OpensTheGuide()
     f.state->guide.setCandidates({guide.path()});
     f.control("InPrincipal")->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(f.control("InPrincipal"), Qt::Key_F1);
-    QTextBrowser* browser = f.state->guide.window();
-    QVERIFY(browser && browser->isVisible());
+    QVERIFY(f.state->guide.window());
+    QTextBrowser* browser = f.state->guide.window()->browser();
+    QVERIFY(browser->isVisible());
     QVERIFY(browser->toPlainText().contains(QStringLiteral("Mortgage Tables")));
     QVERIFY(f.shownNames().isEmpty());
     // F1 is not typing: the box keeps its value and nothing is pending.
     QCOMPARE(f.text("InPrincipal"), QStringLiteral("   $100,000.00"));
     QCOMPARE(f.state->shell.editFlag, 0);
+}
+
+// The Enter chain ends on Calculate, and Enter there calculates.
+void TestTablesInputs::enterChainEndsOnCalculate()
+{
+    TablesFixture f(TablesMode::Mortgage);
+    f.type("InPrincipal", "250000", false);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(focusName(), QStringLiteral("MCalc"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(f.text("InMonthPI"), paymentBox({250000.0, 10.125, 25.0}));
+}
+
+void TestTablesInputs::tabLeavesTheGrid()
+{
+    TablesFixture f(TablesMode::Mortgage);
+    f.click("Option1");
+    f.calculate();   // 300 payment rows
+    f.control("MSaveFile")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("MGrid"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(focusName(), QStringLiteral("MGrid"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("InPrincipal"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusName(), QStringLiteral("MGrid"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusName(), QStringLiteral("MSaveFile"));
+}
+
+void TestTablesInputs::tabEntersTheLayoutOptionsAtTheChosenOne()
+{
+    TablesFixture f(TablesMode::Mortgage);
+    f.control("MShowIRF")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("Option2"));   // " Annual ", chosen on opening
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(focusName(), QStringLiteral("MCalc"));
+    f.click("Option1");
+    f.control("MCalc")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusName(), QStringLiteral("Option1"));
+}
+
+void TestTablesInputs::mnemonicTakesTheTypedValueFirst_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");          // pressed with Alt
+    QTest::addColumn<QString>("opens");    // the window the button opens; none: it calculates
+    QTest::addColumn<double>("principal");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<double>("years");
+
+    QTest::newRow("principal, Calculate") << "InPrincipal" << "400000" << int(Qt::Key_C) << ""
+                                          << 400000.0 << 10.125 << 25.0;
+    QTest::newRow("rate, Calculate") << "InRate" << "8" << int(Qt::Key_C) << "" << 100000.0 << 8.0 << 25.0;
+    QTest::newRow("term, Calculate") << "InTerm" << "30" << int(Qt::Key_C) << "" << 100000.0 << 10.125 << 30.0;
+    QTest::newRow("principal, Additional Payments") << "InPrincipal" << "400000" << int(Qt::Key_A) << "MortPrePay"
+                                                    << 400000.0 << 10.125 << 25.0;
+    QTest::newRow("term, Additional Payments") << "InTerm" << "10" << int(Qt::Key_A) << "MortPrePay"
+                                               << 100000.0 << 10.125 << 10.0;
+    QTest::newRow("rate, Days in year") << "InRate" << "8" << int(Qt::Key_D) << "MortIrfTable"
+                                        << 100000.0 << 8.0 << 25.0;
+    QTest::newRow("term, Term") << "InTerm" << "10" << int(Qt::Key_T) << "MSelTerm" << 100000.0 << 10.125 << 10.0;
+    QTest::newRow("principal, Print") << "InPrincipal" << "400000" << int(Qt::Key_P) << "AMsgbox"
+                                      << 400000.0 << 10.125 << 25.0;
+    QTest::newRow("principal, Open") << "InPrincipal" << "400000" << int(Qt::Key_O) << "FileInfo"
+                                     << 400000.0 << 10.125 << 25.0;
+}
+
+// A button pressed by its mnemonic right after typing acts on the typed
+// value, as a click does: the box is left, and its value taken over, first.
+void TestTablesInputs::mnemonicTakesTheTypedValueFirst()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(QString, opens);
+    QFETCH(double, principal);
+    QFETCH(double, rate);
+    QFETCH(double, years);
+    TablesFixture f(TablesMode::Mortgage);
+    std::optional<kav::LoanInputs> seen;
+    for (const char* name : {"MortPrePay", "MortIrfTable", "MSelTerm", "AMsgbox", "FileInfo"})
+        f.answers[QString::fromLatin1(name)] = [&f, &seen](QDialog& dialog) {
+            seen = f.state->tables.loan;
+            dialog.reject();
+        };
+
+    f.type(qPrintable(box), typed, false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier);
+
+    const kav::LoanInputs expected{principal, rate, years};
+    if (opens.isEmpty()) {
+        QTRY_COMPARE(f.text("InMonthPI"), paymentBox(expected));
+        seen = f.state->tables.loan;
+    } else {
+        QTRY_VERIFY(seen.has_value());
+        QCOMPARE(f.shownNames().value(0), opens);
+    }
+    QCOMPARE(seen->principal, expected.principal);
+    QCOMPARE(seen->annualRate, expected.annualRate);
+    QCOMPARE(seen->amortizationYears, expected.amortizationYears);
+}
+
+void TestTablesInputs::accessibleNames_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");   // after a calculation
+
+    QTest::newRow("principal") << 1 << "InPrincipal" << "Principal amount of mortgage." << "$100,000.00";
+    QTest::newRow("rate") << 1 << "InRate" << "Annual interest rate %" << "10.125%";
+    QTest::newRow("frequency") << 1 << "FreqPmt" << "Frequency and type of each payment." << "Monthly";
+    QTest::newRow("payment") << 1 << "InMonthPI" << "Principal + Interest payment." << "$917.53";
+    QTest::newRow("total paid") << 1 << "AllPayments" << "Total paid over life of mortgage." << "$275,258.20";
+    QTest::newRow("grid") << 1 << "MGrid" << "Payment schedule" << "";
+    QTest::newRow("loan principal") << 2 << "InPrincipal" << "Principal amount of the loan." << "$20,000.00";
+    QTest::newRow("loan months") << 2 << "InTerm" << "Payback period of the loan in months." << "48";
+    QTest::newRow("loan total paid") << 2 << "AllPayments" << "Total paid over life of the loan." << "";
+}
+
+// What a screen reader says: the caption, then the value. A list names
+// itself by its entry and is labelled by its caption.
+void TestTablesInputs::accessibleNames()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, control);
+    QFETCH(QString, value);
+    TablesFixture f{static_cast<TablesMode>(mode)};
+    f.calculate();
+    QWidget* widget = f.control(qPrintable(control));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible);
+    if (!qobject_cast<QComboBox*>(widget))
+        QTEST(accessible->text(QAccessible::Name), "name");
+    QTEST(spokenCaption(accessible), "name");
+    if (!value.isEmpty())
+        QCOMPARE(accessible->text(QAccessible::Value).trimmed(), value);
+}
+
+// The caption's descenders stay above the option buttons, and each option's
+// circle keeps inside its yellow button.
+void TestTablesInputs::showPaymentsClearOfItsOptions()
+{
+    TablesFixture f(TablesMode::Mortgage);
+    auto* caption = f.control<QLabel>("Label12");
+    const QImage text = caption->grab().toImage();
+    int lowestInk = -1;
+    for (int y = 1; y < text.height() - 1; ++y)
+        for (int x = 1; x < text.width() - 1; ++x)
+            if (text.pixelColor(x, y) != UiStyle::LightBlue)
+                lowestInk = y;
+    QVERIFY(lowestInk > 0);
+    for (const char* name : {"Option1", "Option2"}) {
+        QWidget* option = f.control(name);
+        QVERIFY2(caption->y() + lowestInk < option->y(), name);
+        const QImage button = option->grab().toImage();
+        for (int x = 0; x < button.width(); ++x) {
+            QCOMPARE(button.pixelColor(x, 0), UiStyle::Yellow);
+            QCOMPARE(button.pixelColor(x, button.height() - 1), UiStyle::Yellow);
+        }
+        for (int y = 0; y < button.height(); ++y)
+            QCOMPARE(button.pixelColor(0, y), UiStyle::Yellow);
+    }
 }
 
 QTEST_MAIN(TestTablesInputs)

@@ -3,8 +3,13 @@
 #include <QTableView>
 #include <QTableWidget>
 
+#include <QClipboard>
+
+#include "platform/numbermask.h"
+#include "platform/rightalign.h"
 #include "tables/tableshelptext.h"
 #include "tablesfixture.h"
+#include "tests/shownwhole.h"
 
 using kav::TablesMode;
 
@@ -58,6 +63,10 @@ private slots:
     void quickHelp_data();
     void quickHelp();
     void graphValues();
+    void largeFiguresShownWhole_data();
+    void largeFiguresShownWhole();
+    void savingsRoundedOnce();
+    void gridCopiedAsShown();
 };
 
 void TestTablesResults::defaultCalculation()
@@ -448,6 +457,114 @@ void TestTablesResults::graphValues()
     QCOMPARE(f.state->graphs.series.front().value, 20000.0);
     QVERIFY(f.state->graphs.series.at(4).value < 1.0);
     QVERIFY(f.window->findChild<QWidget*>("GraphsAll"));
+}
+
+void TestTablesResults::largeFiguresShownWhole_data()
+{
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("principal");
+    QTest::addColumn<double>("prePay");      // in year 2; 0 for none
+    QTest::addColumn<QString>("totalPaid");  // known beforehand
+
+    QTest::newRow("400,000, symbol kept as blank and $") << " $" << "400000" << 0.0 << " $1,101,032.78";
+    QTest::newRow("400,000, $") << "$" << "400000" << 0.0 << "$1,101,032.78";
+    QTest::newRow("99,999,999.99, Rs") << "Rs" << "99999999.99" << 0.0 << QString();
+    QTest::newRow("99,999,999.99, blank and $, large additional payment")
+        << " $" << "99999999.99" << 12345678.90 << QString();
+}
+
+// Every result box, grid cell and list line shows the core's figure whole,
+// however long it is.
+void TestTablesResults::largeFiguresShownWhole()
+{
+    QFETCH(QString, symbol);
+    QFETCH(QString, principal);
+    QFETCH(double, prePay);
+    QFETCH(QString, totalPaid);
+    TablesFixture f(TablesMode::Mortgage, 0, symbol);
+    kav::ScheduleRequest request;
+    request.loan = {principal.toDouble(), 10.125, 25.0};
+    request.compounding = kav::CompoundingPeriod::Monthly;
+    request.frequency = kav::PaymentFrequency::Monthly;
+    request.days = kav::DaysInYear::forOption(1);
+    if (prePay > 0) {
+        request.prePay.table.at(2) = {kav::Currency::fromDouble(2), kav::Currency::fromDouble(prePay)};
+        request.prePay.prePayCount = 1;
+        f.state->calc.prePay = request.prePay;
+    }
+    kav::Schedule coreSchedule;
+    const kav::ScheduleResult core = kav::buildSchedule(request, coreSchedule);
+    QVERIFY(core.ok);
+
+    f.type("InPrincipal", principal);
+    f.calculate();
+    QCOMPARE(f.messages(), QList<int>{});
+
+    auto money = [&symbol](auto value, int width) {
+        return RightAlignFigure(symbol + NumberMask::format(value, u"###,,###.00"), width);
+    };
+    QCOMPARE(f.text("InPrincipal"), money(request.loan.principal, 16));
+    QVERIFY(shownWhole(f.control<QLineEdit>("InPrincipal")));
+    QCOMPARE(f.text("InMonthPI"), money(core.rates.payment, 12));
+    QCOMPARE(f.text("AllPayments"), money(core.totalPaid, 12));
+    QCOMPARE(f.text("TotSavd"), money(core.interestSavings, 12));
+    if (!totalPaid.isEmpty())
+        QCOMPARE(f.text("AllPayments"), totalPaid);
+    for (const char* box : kResultBoxes)
+        QVERIFY2(shownWhole(f.control<FigureLabel>(box)), box);
+
+    const auto* grid = f.control<QTableView>("MGrid");
+    const int shown = f.state->tables.displayRows;
+    for (int row = 1; row <= shown; ++row)
+        for (int column = 0; column < 6; ++column)
+            QVERIFY2(shownWhole(grid, row - 1, column), qPrintable(f.cell(row, column)));
+    const kav::ScheduleRow& last = coreSchedule.at(core.displayRows);
+    for (int column = 3; column < 6; ++column) {
+        QCOMPARE(f.cell(shown + 2, column), symbol + NumberMask::format(last[column + 1], u"####,,###.00"));
+        QVERIFY(shownWhole(grid, shown + 1, column));
+    }
+    if (prePay > 0) {
+        QCOMPARE(f.cell(shown + 6, 2), QStringLiteral("12,345,678.90"));
+        QVERIFY(shownWhole(grid, shown + 5, 2));
+    }
+}
+
+// 673,445.58 at 10.259 %, 9 years, Bimonthly, Weekly(Acc) saves 53,569.08496...
+void TestTablesResults::savingsRoundedOnce()
+{
+    TablesFixture f(TablesMode::Mortgage);
+    f.type("InPrincipal", "673445.58");
+    f.type("InRate", "10.259");
+    f.type("InTerm", "9");
+    f.choose("Comperiod", "    Bimonthly");
+    f.choose("FreqPmt", "   Weekly(Acc)");
+    f.calculate();
+    QCOMPARE(f.text("TotSavd"), box12("$53,569.08"));
+}
+
+// Ctrl+C in the grid: the header and the rows as shown, tab-separated.
+void TestTablesResults::gridCopiedAsShown()
+{
+    TablesFixture f(TablesMode::Mortgage);
+    f.calculate();
+    auto* grid = f.control<QTableView>("MGrid");
+    grid->setFocus(Qt::TabFocusReason);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = QApplication::clipboard()->text().split(u'\n');
+    QCOMPARE(lines[0], QStringLiteral(" Payment  Year\tInterest Payment\tPrincipal Payment\tRemaining Balance\t"
+                                      "Cumulative Interest\tCumulative Principal"));
+    QCOMPARE(lines[1], QStringLiteral("   1\t10,082.74\t927.59\t99,072.41\t10,082.74\t927.59"));
+    QCOMPARE(lines[27], QStringLiteral("Total:\t\t\t$.00\t$175,258.20\t$100,000.00"));
+    QCOMPARE(lines.size(), 29);   // nothing after the totals, and the final line break
+
+    // A range of cells, selected with the mouse and Shift.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 1)).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      grid->visualRect(grid->model()->index(1, 2)).center());
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(),
+             f.cell(1, 1) + u'\t' + f.cell(1, 2) + u'\n' + f.cell(2, 1) + u'\t' + f.cell(2, 2) + u'\n');
 }
 
 QTEST_MAIN(TestTablesResults)

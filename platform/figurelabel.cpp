@@ -1,0 +1,96 @@
+#include "platform/figurelabel.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QPainter>
+#include <QStyle>
+
+#include "platform/textfit.h"
+
+namespace {
+
+// Name: the caption the window gave the box; value: the figure shown.
+class FigureLabelAccessible : public QAccessibleWidget {
+public:
+    explicit FigureLabelAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        const QString figure = static_cast<const QLabel*>(widget())->text().trimmed();
+        if (kind == QAccessible::Value)
+            return figure;
+        const QString text = QAccessibleWidget::text(kind);
+        return kind == QAccessible::Name && text.isEmpty() ? figure : text;
+    }
+};
+
+QAccessibleInterface* figureLabelAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("FigureLabel") && object && object->isWidgetType())
+        return new FigureLabelAccessible(static_cast<QWidget*>(object));
+    return nullptr;
+}
+
+void installAccessibleOnce()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(figureLabelAccessible);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace
+
+FigureLabel::FigureLabel(QWidget* parent)
+    : QLabel(parent)
+{
+    installAccessibleOnce();
+}
+
+FigureLabel::FigureLabel(const QString& text, QWidget* parent)
+    : QLabel(text, parent)
+{
+    installAccessibleOnce();
+}
+
+// The same area QLabel draws its text in: inside the frame and margin, less
+// the indent on the aligned side (half an "x" when a framed label has none set).
+QRect FigureLabel::textArea() const
+{
+    QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    int indentation = indent();
+    if (indentation < 0 && frameWidth() > 0)
+        indentation = fontMetrics().horizontalAdvance(u'x') / 2 - margin();
+    if (indentation > 0) {
+        const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+        if (align & Qt::AlignLeft)
+            area.setLeft(area.left() + indentation);
+        if (align & Qt::AlignRight)
+            area.setRight(area.right() - indentation);
+        if (align & Qt::AlignTop)
+            area.setTop(area.top() + indentation);
+        if (align & Qt::AlignBottom)
+            area.setBottom(area.bottom() - indentation);
+    }
+    return area;
+}
+
+QFont FigureLabel::shownFont() const
+{
+    return TextFit::fitted(font(), text(), textArea().width());
+}
+
+// The border in the window-text colour, the figure in the text colour, so a
+// figure can be coloured without its border.
+void FigureLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setFont(shownFont());
+    style()->drawItemText(&painter, textArea(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), text(), QPalette::Text);
+}
