@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "affordability/mortfindfactor.h"
+#include "comparisons/mortcomp.h"
 #include "launchoptions.h"
 #include "platform/appidentity.h"
 #include "platform/twips.h"
@@ -37,6 +38,7 @@ MenuMain::Openers windowOpeners(AppState& state)
 {
     MenuMain::Openers openers;
     openers.mortgageTables = opener<MortgageCalc>(state, "MortgageCalc");
+    openers.comparisons = opener<MortComp>(state, MortComp::kTag);
     openers.personalLoanTables = opener<MortgageCalc>(state, "MortgageCalc");
     openers.affordability = opener<MortFindFactor>(state, "MortFindFactor");
     return openers;

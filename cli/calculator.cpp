@@ -5,6 +5,9 @@
 #include "cli/affordoptions.h"
 #include "cli/affordreport.h"
 #include "cli/choicenames.h"
+#include "cli/comparereport.h"
+#include "cli/comparisonreportoutput.h"
+#include "cli/comparisonrun.h"
 #include "cli/graphimage.h"
 #include "cli/graphoptions.h"
 #include "cli/scheduleoptions.h"
@@ -78,11 +81,27 @@ QString Calculator::usage()
                "                                    the options above replace single values\n"
                "    --save FILE                     also save the inputs as a document\n"
                "                                    (.KMD for mortgages, .KLD for loans)\n"
+               "  kavanth-calc compare --row \"KEY=VALUE ...\" ...\n"
+               "                                    up to eight mortgages side by side\n"
+               "    --row \"KEY=VALUE ...\"           one row, repeatable; keys principal, rate,\n"
+               "                                    years (whole, at most 40), compounding,\n"
+               "                                    frequency, days (values as for schedule),\n"
+               "                                    prepay YEAR:AMOUNT,... or none, prepay-month\n"
+               "                                    1..12; a key left out keeps the row before's\n"
+               "                                    value (first row: the schedule defaults);\n"
+               "                                    years ends the additional payments unless\n"
+               "                                    prepay comes with it\n"
+               "    --document FILE.KCD             start from a saved comparison; rows are added\n"
+               "                                    after its own\n"
+               "    --format text|csv|json|report   (text); --header, --font, --pdf as for schedule\n"
+               "    --save FILE.KCD                 also save the comparison as a document\n"
                "  kavanth-calc graph --image FILE.png [options]\n"
                "                                    the balance at the start of each year\n"
                "    --view 2d|3d                    (2d)\n"
                "    --style mono|colour             (mono)\n"
-               "    and the schedule options but --format, --header, --font, --pdf, --save\n"
+               "    and the schedule options but --format, --header, --font, --pdf, --save;\n"
+               "    with --row options or --document FILE.KCD as for compare instead, the\n"
+               "    total interest of each comparison row\n"
                "  kavanth-calc afford [options]     what a mortgage affords\n"
                "    --find payment|years|principal  (payment)\n"
                "    --principal AMOUNT              (100000)\n"
@@ -113,6 +132,8 @@ int Calculator::run(const QStringList& arguments)
             return runGraph(options);
         if (command == QLatin1String("afford"))
             return runAfford(options);
+        if (command == QLatin1String("compare"))
+            return runCompare(options);
         return badUsage(QStringLiteral("unknown command '%1'").arg(command));
     } catch (const UsageError& error) {
         return badUsage(QString::fromStdString(error.what()));
@@ -165,10 +186,13 @@ std::optional<kav::ScheduleResult> Calculator::calculate(const ScheduleOptions& 
     return result;
 }
 
-// The tables graph of the schedule, drawn as its window draws it.
+// The tables graph of the schedule, or the comparison graph, drawn as its
+// window draws it.
 int Calculator::runGraph(const QStringList& options)
 {
     const GraphOptions parsed = GraphOptions::fromArguments(Arguments::parse(options, GraphOptions::optionNames()));
+    if (parsed.comparison)
+        return drawInterestGraph(parsed);
     kav::Schedule schedule;
     const std::optional<kav::ScheduleResult> result = calculate(parsed.schedule, schedule);
     if (!result)
@@ -179,13 +203,34 @@ int Calculator::runGraph(const QStringList& options)
         m_err << "Cannot draw graph, bad data.\n";
         return 1;
     }
+    return writeImage(*image, parsed.imagePath);
+}
+
+// As the comparisons window refuses a graph of nothing.
+int Calculator::drawInterestGraph(const GraphOptions& options)
+{
+    const ComparisonRun run = ComparisonRun::build(*options.comparison);
+    if (run.refusal != 0)
+        return refuse(run.refusal);
+    if (run.document.comparison.rowCount == 0)
+        return refuse(kav::Msg::NoDataForGraph);
+    const std::optional<QImage> image = GraphImage::interestGraph(
+        GraphImage::interestValues(run.document.comparison, run.calculated), options.threeD, options.colour);
+    if (!image) {
+        m_err << "Cannot draw graph, bad data.\n";
+        return 1;
+    }
+    return writeImage(*image, options.imagePath);
+}
+
+int Calculator::writeImage(const QImage& image, const QString& path)
+{
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    image->save(&buffer, "PNG");
-    if (const SafeSave::Result saved = SafeSave::write(parsed.imagePath, png); !saved) {
-        m_err << "kavanth-calc: cannot write " << QDir::toNativeSeparators(parsed.imagePath) << ": " << saved.error
-              << '\n';
+    image.save(&buffer, "PNG");
+    if (const SafeSave::Result saved = SafeSave::write(path, png); !saved) {
+        m_err << "kavanth-calc: cannot write " << QDir::toNativeSeparators(path) << ": " << saved.error << '\n';
         return 1;
     }
     return 0;
@@ -206,6 +251,58 @@ int Calculator::runAfford(const QStringList& options)
     }
     const AffordReport report(result, parsed.frequency);
     m_out << (parsed.format == OutputFormat::Json ? report.json() : report.text());
+    return 0;
+}
+
+// The comparison of the rows: printed as asked, saved as the window saves
+// it. A refused or failed row stops it with its message and prints nothing.
+int Calculator::runCompare(const QStringList& options)
+{
+    const CompareOptions parsed =
+        CompareOptions::fromArguments(Arguments::parse(options, CompareOptions::optionNames()));
+    const ComparisonRun run = ComparisonRun::build(parsed);
+    if (run.refusal != 0)
+        return refuse(run.refusal);
+    const Comparison& comparison = run.document.comparison;
+    if (parsed.savePath) {
+        if (const int status = saveComparison(run.document, *parsed.savePath); status != 0)
+            return status;
+    }
+    const bool reported = parsed.format == OutputFormat::Report || parsed.report.pdfFile;
+    if (reported && comparison.rowCount == 0)
+        return refuse(kav::Msg::NoDataToPrint);
+    const ComparisonReportOutput report(comparison, parsed.report);
+    if (parsed.report.pdfFile) {
+        if (const QString failure = report.writePdf(*parsed.report.pdfFile); !failure.isEmpty()) {
+            m_err << failure << '\n';
+            return 1;
+        }
+    }
+    if (!parsed.report.writesOutput)
+        return 0;
+    const CompareReport written(run);
+    switch (parsed.format) {
+    case OutputFormat::Csv: m_out << written.csv(); break;
+    case OutputFormat::Json: m_out << written.json(); break;
+    case OutputFormat::Report: m_out << report.text(); break;
+    case OutputFormat::Text: m_out << written.text(); break;
+    }
+    return 0;
+}
+
+// Refused as the window refuses it: nothing to save, the file dialog's
+// extension check, then the save.
+int Calculator::saveComparison(const ComparisonDocument& document, const QString& path)
+{
+    if (document.comparison.rowCount == 0)
+        return refuse(kav::Msg::NoRecordsToSave);
+    const FileModes::Mode mode = *FileModes::forDialogMode(FileModes::SaveComparison);
+    if (!FileModes::hasRequiredExtension(mode, path)) {
+        m_err << mode.refusal << '\n';
+        return 1;
+    }
+    if (!FileModes::isSavableName(FileModes::namePart(path)) || !document.save(path))
+        return refuse(kav::Msg::BadComparisonFileName);
     return 0;
 }
 

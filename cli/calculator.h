@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include <QImage>
 #include <QStringList>
 #include <QTextStream>
 
@@ -25,6 +26,10 @@ private:
     // messages written) when the calculation is refused or fails.
     std::optional<kav::ScheduleResult> calculate(const ScheduleOptions& options, kav::Schedule& schedule);
     int runAfford(const QStringList& options);
+    int runCompare(const QStringList& options);
+    int drawInterestGraph(const struct GraphOptions& options);
+    int writeImage(const QImage& image, const QString& path);
+    int saveComparison(const class ComparisonDocument& document, const QString& path);
     int saveDocument(const struct ScheduleOptions& options, const QString& path);
     int refuse(int message);
     int badUsage(const QString& reason);

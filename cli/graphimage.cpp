@@ -10,6 +10,15 @@ namespace {
 constexpr qreal kPixelRatio = 2.0;
 const QString kCurrencySymbol = QStringLiteral("$");
 
+std::optional<QImage> draw(const GraphFeed& feed, const GraphValues& values, bool threeD, bool colour)
+{
+    BarChart chart;
+    const int style = colour ? BarChart::kColour : BarChart::kMonochrome;
+    if (!feed.twoD(chart, values, style) || (threeD && !feed.threeD(chart, style)))
+        return std::nullopt;
+    return ChartDrawing::image(chart.picture(), ChartPicture::kLayoutSize.toSize(), kPixelRatio);
+}
+
 } // namespace
 
 namespace GraphImage {
@@ -25,14 +34,23 @@ GraphValues balanceValues(const kav::ScheduleRequest& request, const kav::Schedu
     return values;
 }
 
+GraphValues interestValues(const Comparison& comparison, bool calculated)
+{
+    GraphValues values;
+    values.graphSource = 1;
+    values.graphTitle = Comparison::graphTitle(calculated);
+    comparison.fillGraph(values);
+    return values;
+}
+
 std::optional<QImage> balanceGraph(const GraphValues& values, bool threeD, bool colour)
 {
-    BarChart chart;
-    const GraphFeed feed = GraphFeed::balance(kCurrencySymbol);
-    const int style = colour ? BarChart::kColour : BarChart::kMonochrome;
-    if (!feed.twoD(chart, values, style) || (threeD && !feed.threeD(chart, style)))
-        return std::nullopt;
-    return ChartDrawing::image(chart.picture(), ChartPicture::kLayoutSize.toSize(), kPixelRatio);
+    return draw(GraphFeed::balance(kCurrencySymbol), values, threeD, colour);
+}
+
+std::optional<QImage> interestGraph(const GraphValues& values, bool threeD, bool colour)
+{
+    return draw(GraphFeed::interest(kCurrencySymbol), values, threeD, colour);
 }
 
 } // namespace GraphImage

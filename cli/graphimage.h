@@ -3,6 +3,7 @@
 
 #include <QImage>
 
+#include "comparisons/comparison.h"
 #include "core/schedule.h"
 #include "graphs/graphvalues.h"
 
@@ -14,12 +15,15 @@ namespace GraphImage {
 // of each year under the title of its mode.
 GraphValues balanceValues(const kav::ScheduleRequest& request, const kav::ScheduleResult& result,
                           const kav::Schedule& schedule);
-// (The interest graph of comparison rows joins here once the command line
-// has comparison rows: its values are the rows' labels and total interest,
-// drawn with GraphFeed::interest.)
+// The comparison graph's values: each row's label and total interest, under
+// the title the window shows after a calculation (`calculated`) or after a
+// comparison was opened.
+GraphValues interestValues(const Comparison& comparison, bool calculated);
 
-// The tables graph in the chosen view and style, at twice the size the
-// window shows it; nothing when the values cannot be drawn.
+// The tables graph and the comparison graph in the chosen view and style,
+// at twice the size the window shows them; nothing when the values cannot
+// be drawn.
 std::optional<QImage> balanceGraph(const GraphValues& values, bool threeD, bool colour);
+std::optional<QImage> interestGraph(const GraphValues& values, bool threeD, bool colour);
 
 } // namespace GraphImage

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "cli/usageerror.h"
+#include "shell/filemodes.h"
 
 namespace {
 
@@ -18,6 +19,24 @@ bool readChoice(const Arguments& arguments, const QString& name, const QString& 
                      + ", not '" + value.toStdString() + "'");
 }
 
+bool drawsComparison(const Arguments& arguments)
+{
+    const std::optional<QString> document = arguments.value(QStringLiteral("document"));
+    const FileModes::Mode comparison = *FileModes::forDialogMode(FileModes::SaveComparison);
+    return arguments.has(QStringLiteral("row")) || (document && FileModes::hasRequiredExtension(comparison, *document));
+}
+
+// The rows and the saved comparison only: the inputs of a single schedule
+// have no place in a comparison.
+CompareOptions comparisonOptions(const Arguments& arguments)
+{
+    for (const QString& name : ScheduleOptions::optionNames()) {
+        if (name != QLatin1String("document") && arguments.has(name))
+            throw UsageError("--" + name.toStdString() + " draws the balance graph; the interest graph takes --row");
+    }
+    return CompareOptions::rowsFromArguments(arguments);
+}
+
 } // namespace
 
 const std::set<QString>& GraphOptions::optionNames()
@@ -27,7 +46,7 @@ const std::set<QString>& GraphOptions::optionNames()
         // The image is the output: no text format, report or document saved.
         for (const char* name : {"format", "header", "font", "pdf", "save"})
             all.erase(QString::fromLatin1(name));
-        all.insert({QStringLiteral("image"), QStringLiteral("view"), QStringLiteral("style")});
+        all.insert({QStringLiteral("image"), QStringLiteral("view"), QStringLiteral("style"), QStringLiteral("row")});
         return all;
     }();
     return names;
@@ -46,6 +65,9 @@ GraphOptions GraphOptions::fromArguments(const Arguments& arguments)
                                 QStringLiteral("2d"));
     options.colour = readChoice(arguments, QStringLiteral("style"), QStringLiteral("mono"),
                                 QStringLiteral("colour"), QStringLiteral("mono"));
-    options.schedule = ScheduleOptions::fromArguments(arguments);
+    if (drawsComparison(arguments))
+        options.comparison = comparisonOptions(arguments);
+    else
+        options.schedule = ScheduleOptions::fromArguments(arguments);
     return options;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cli/choicenames.h"
+#include "cli/reportoptions.h"
 #include "cli/usageerror.h"
 #include "core/messagecatalogue.h"
 #include "platform/localdates.h"
@@ -123,24 +124,13 @@ OutputFormat readFormat(const Arguments& arguments)
     return name == QLatin1String("report") ? OutputFormat::Report : parseOutputFormat(name, true);
 }
 
-int readPrinterFont(const Arguments& arguments)
-{
-    const QString font = arguments.value(QStringLiteral("font")).value_or(QStringLiteral("standard"));
-    if (font == QLatin1String("standard"))
-        return 0;
-    if (font == QLatin1String("courier"))
-        return 1;
-    throw UsageError("--font does not know '" + font.toStdString() + "'");
-}
-
 void readReportOptions(const Arguments& arguments, ScheduleOptions& options)
 {
-    options.reportHeader = arguments.value(QStringLiteral("header")).value_or(QString());
-    options.printerFont = readPrinterFont(arguments);
-    options.pdfFile = arguments.value(QStringLiteral("pdf"));
-    if (options.pdfFile && options.pdfFile->isEmpty())
-        throw UsageError("--pdf needs a file name");
-    options.writesOutput = !options.pdfFile || arguments.has(QStringLiteral("format"));
+    const ReportOptions report = ReportOptions::fromArguments(arguments);
+    options.reportHeader = report.header;
+    options.printerFont = report.printerFont;
+    options.pdfFile = report.pdfFile;
+    options.writesOutput = report.writesOutput;
 }
 
 } // namespace

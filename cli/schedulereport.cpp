@@ -6,8 +6,8 @@
 #include "cli/tabline.h"
 #include "platform/localdates.h"
 #include "platform/numbermask.h"
-#include "platform/numbertext.h"
 #include "platform/rightalign.h"
+#include "shell/daysinyeartext.h"
 
 namespace {
 
@@ -77,11 +77,7 @@ bool ScheduleReport::datesShown() const
 
 QString ScheduleReport::daysText() const
 {
-    if (m_result.paymentsPerYear == 12 || m_result.paymentsPerYear == 24)
-        return QStringLiteral("Normal");
-    const double days = m_request.days.days;
-    const bool fractional = NumberText::plain(days).indexOf(u'.') == 3;
-    return NumberMask::format(days, fractional ? u"###.##" : u"###");
+    return daysInYearText(m_result.paymentsPerYear, m_request.days.days);
 }
 
 double ScheduleReport::yearsOrMonthsToFinal() const

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "comparisons/comparisonvalues.h"
 #include "dialogs/calcvalues.h"
 #include "graphs/graphvalues.h"
 #include "platform/uiseam.h"
@@ -17,6 +18,7 @@ struct AppState {
     ShellValues shell;
     SettingsValues settings;
     TablesValues tables;
+    ComparisonValues comparisons;
     CalcValues calc;
     GraphValues graphs;
     UiSeam ui;

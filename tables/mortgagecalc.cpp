@@ -34,8 +34,10 @@
 #include "platform/twips.h"
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
+#include "shell/daysinyeartext.h"
 #include "shell/fileinfo.h"
 #include "shell/filemodes.h"
+#include "shell/loaninputboxes.h"
 #include "shell/mdicontainer.h"
 #include "shell/messages.h"
 #include "shell/reportprinting.h"
@@ -61,16 +63,6 @@ constexpr int kColumnExtraTwips[ScheduleGridModel::kColumns] = {520, 550, 650, 7
 constexpr int kHeaderRowTwips = 500;
 constexpr int kGridRowTwips = 240;
 
-QString listText(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string stdText(const QString& text)
-{
-    return text.toStdString();
-}
-
 bool isEnter(const QKeyEvent* event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -86,8 +78,7 @@ MortgageCalc::MortgageCalc(AppState& state, QWidget* parent)
     setFixedSize(Twips::toPixels(9510, 6825, this));
     createControls();
     setUpGrid();
-    setUpNumberBoxes();
-    setUpChoiceLists();
+    setUpInputs();
     connectHandlers();
     setTabOrderChain();
 
@@ -101,7 +92,7 @@ MortgageCalc::MortgageCalc(AppState& state, QWidget* parent)
     m_state.tables.termYears = 0;
     kav::setDaysOption(m_state.calc.days, 1);
     applyModeDefaults();
-    selectDefaultCompounding();
+    m_inputs->selectDefaultChoices();
     nameControls();
     m_state.shell.editFlag = 0;
     setWindowTitle(caption());
@@ -196,15 +187,8 @@ void MortgageCalc::createInputs()
     m_label6->setText(QStringLiteral(" Interest compounding         periods per year."));
     m_label10->setText(QStringLiteral(" Frequency and type of        each payment."));
     m_label12->setText(QStringLiteral(" Show Payments."));
-    for (QWidget* box : std::initializer_list<QWidget*>{m_inPrincipal, m_inRate, m_inTerm, m_comperiod, m_freqPmt})
-        UiStyle::inputBox(box);
     UiStyle::background(m_option1, UiStyle::Yellow);
     UiStyle::background(m_option2, UiStyle::Yellow);
-    for (QComboBox* list : {m_inRate, m_inTerm}) {
-        list->setEditable(true);
-        list->setInsertPolicy(QComboBox::NoInsert);
-        list->setCompleter(nullptr);   // a typed "2" must stay "2", not become "25"
-    }
 }
 
 void MortgageCalc::createButtons()
@@ -248,36 +232,18 @@ int MortgageCalc::defaultColumnWidth() const
     return std::max(0, left / ScheduleGridModel::kColumns);
 }
 
-void MortgageCalc::setUpNumberBoxes()
+void MortgageCalc::setUpInputs()
 {
-    int& editFlag = m_state.shell.editFlag;
-    m_principalBox = new NumberBox(m_inPrincipal, editFlag, m_state.ui, NumberBox::Filter::Decimal, 2);
-    m_rateBox = new NumberBox(m_inRate, m_inRate->lineEdit(), editFlag, m_state.ui, NumberBox::Filter::Decimal, 3);
-    m_termBox = new NumberBox(m_inTerm, m_inTerm->lineEdit(), editFlag, m_state.ui, NumberBox::Filter::Digits);
-    m_principalBox->setNext(m_inRate);
-    m_rateBox->setNext(m_inTerm);
-    m_termBox->setNext(m_comperiod);
-    for (NumberBox* box : {m_principalBox, m_rateBox, m_termBox}) {
+    m_inputs = new LoanInputBoxes(m_state, {m_inPrincipal, m_inRate, m_inTerm, m_comperiod, m_freqPmt, m_mCalc}, this);
+    for (NumberBox* box : {&m_inputs->principalBox(), &m_inputs->rateBox(), &m_inputs->periodBox()}) {
         box->onEditStart = [this] { clearResults(); };
         box->onDeleteKey = [this] { clearResults(); };
     }
-    m_principalBox->onTakeOver = [this] { inPrincipalTakeOver(); };
-    m_rateBox->onTakeOver = [this] { inRateTakeOver(); };
-    m_termBox->onTakeOver = [this] { inTermTakeOver(); };
-}
-
-void MortgageCalc::setUpChoiceLists()
-{
-    for (kav::CompoundingPeriod period : kav::Compounding::all())
-        m_comperiod->addItem(listText(kav::Compounding::listText(period)));
-    for (kav::PaymentFrequency frequency : kav::Frequency::all())
-        m_freqPmt->addItem(listText(kav::Frequency::listText(frequency)));
-    auto* compounding = new NoTypingList(m_comperiod, m_state.ui);
-    auto* frequency = new NoTypingList(m_freqPmt, m_state.ui);
-    compounding->setNext(m_freqPmt);
-    frequency->setNext(m_mCalc);
-    compounding->onDiscardedKey = [this] { choiceListKeyDiscarded(); };
-    frequency->onDiscardedKey = [this] { choiceListKeyDiscarded(); };
+    m_inputs->principalBox().onTakeOver = [this] { inPrincipalTakeOver(); };
+    m_inputs->rateBox().onTakeOver = [this] { inRateTakeOver(); };
+    m_inputs->periodBox().onTakeOver = [this] { inTermTakeOver(); };
+    m_inputs->compoundingList().onDiscardedKey = [this] { choiceListKeyDiscarded(); };
+    m_inputs->frequencyList().onDiscardedKey = [this] { choiceListKeyDiscarded(); };
 }
 
 void MortgageCalc::connectHandlers()
@@ -333,8 +299,6 @@ void MortgageCalc::applyModeDefaults()
     const QString& symbol = m_state.settings.currencySymbol;
     kav::LoanInputs& loan = m_state.tables.loan;
     loan.annualRate = 10.125;
-    m_inRate->addItems({QStringLiteral("6 "), QStringLiteral("7 "), QStringLiteral("8 "), QStringLiteral("9 "),
-                        QStringLiteral("10 ")});
     showModeCaptions();
     if (isMortgage()) {
         loan.principal = 100000;
@@ -372,31 +336,16 @@ void MortgageCalc::showModeCaptions()
     }
 }
 
-// Code 0 and unknown codes keep Monthly, the list's first entry.
-void MortgageCalc::selectDefaultCompounding()
-{
-    const auto period = kav::Compounding::fromCode(m_state.settings.defaultCompounding);
-    m_comperiod->setCurrentIndex(period ? static_cast<int>(*period) : 0);
-    m_freqPmt->setCurrentIndex(0);
-}
-
 // --- number boxes -----------------------------------------------------------
 
 void MortgageCalc::inPrincipalTakeOver()
 {
-    const QString& symbol = m_state.settings.currencySymbol;
-    const double principal = NumberText::boxNumber(m_inPrincipal->text(), symbol);
-    m_state.tables.loan.principal = principal;
-    m_inPrincipal->setText(RightAlignFigure(symbol + NumberMask::format(principal, u"####,,###.00"), 16));
-    m_state.shell.editFlag = 0;
+    m_state.tables.loan.principal = m_inputs->takeOverPrincipal();
 }
 
 void MortgageCalc::inRateTakeOver()
 {
-    const double rate = NumberText::boxNumber(m_inRate->currentText(), m_state.settings.currencySymbol);
-    m_state.tables.loan.annualRate = rate;
-    m_inRate->setEditText(RightAlignFigure(NumberMask::format(rate, u"###.000"), 14) + QLatin1Char('%'));
-    m_state.shell.editFlag = 0;
+    m_state.tables.loan.annualRate = m_inputs->takeOverRate(14);
 }
 
 void MortgageCalc::inTermTakeOver()
@@ -411,14 +360,7 @@ void MortgageCalc::inTermTakeOver()
 // by the limit and then taken over like a typed one.
 void MortgageCalc::takeOverTerm(int limit, int limitMessage)
 {
-    const QString& symbol = m_state.settings.currencySymbol;
-    double entered = NumberText::boxNumber(m_inTerm->currentText(), symbol);
-    if (entered > limit) {
-        raiseMessage(m_state, limitMessage);
-        m_inTerm->setEditText(QString::number(limit));
-        m_state.shell.editFlag = 1;
-        entered = limit;
-    }
+    const double entered = m_inputs->limitedPeriod(limit, limitMessage);
     if (m_state.shell.editFlag == 1) {
         // Results cleared elsewhere leave the flag set too; only a changed
         // period makes the planned additional payments meaningless.
@@ -426,7 +368,7 @@ void MortgageCalc::takeOverTerm(int limit, int limitMessage)
         if (years != m_state.tables.loan.amortizationYears)
             erasePrePayTable();
         m_state.tables.loan.amortizationYears = years;
-        m_inTerm->setEditText(RightAlignFigure(NumberMask::format(entered, u"###"), 16));
+        m_inputs->showPeriod(entered);
     }
     m_state.shell.editFlag = 0;
 }
@@ -656,8 +598,8 @@ void MortgageCalc::applyDocument(const TablesDocument& document)
     prePay.prePayCount = document.prePay.prePayCount;
 
     showInputs();
-    selectListText(m_comperiod, kav::Compounding::listText(document.compounding));
-    selectListText(m_freqPmt, kav::Frequency::listText(document.frequency));
+    m_inputs->selectChoices(kav::Compounding::listText(document.compounding),
+                            kav::Frequency::listText(document.frequency));
     // The caption offers the other view, so the next click toggles correctly.
     m_mDateNumber->setText(document.showDates ? kViewNumbers : kViewDates);
     (document.displayMode == kav::DisplayMode::Annual ? m_option2 : m_option1)->setChecked(true);
@@ -681,16 +623,9 @@ void MortgageCalc::switchMode(kav::TablesMode mode)
 void MortgageCalc::showInputs()
 {
     const kav::LoanInputs& loan = m_state.tables.loan;
-    const QString& symbol = m_state.settings.currencySymbol;
-    m_inPrincipal->setText(RightAlignFigure(symbol + NumberMask::format(loan.principal, u"####,,###.00"), 16));
-    m_inRate->setEditText(RightAlignFigure(NumberMask::format(loan.annualRate, u"###.000"), 14) + QLatin1Char('%'));
-    const double period = isMortgage() ? loan.amortizationYears : loan.amortizationYears * 12.0;
-    m_inTerm->setEditText(RightAlignFigure(NumberMask::format(period, u"###"), 16));
-}
-
-void MortgageCalc::selectListText(QComboBox* list, std::string_view text)
-{
-    list->setCurrentIndex(list->findText(listText(text)));
+    m_inputs->showPrincipal(loan.principal);
+    m_inputs->showRate(loan.annualRate, 14);
+    m_inputs->showPeriod(isMortgage() ? loan.amortizationYears : loan.amortizationYears * 12.0);
 }
 
 void MortgageCalc::bringToFront()
@@ -836,8 +771,8 @@ kav::ScheduleRequest MortgageCalc::scheduleRequest() const
 {
     kav::ScheduleRequest request;
     request.loan = m_state.tables.loan;
-    request.compounding = kav::Compounding::fromListText(stdText(m_comperiod->currentText()));
-    request.frequency = kav::Frequency::fromListText(stdText(m_freqPmt->currentText()));
+    request.compounding = m_inputs->compounding();
+    request.frequency = m_inputs->frequency();
     request.days = m_state.calc.days;
     request.prePay = m_state.calc.prePay;
     request.displayMode = m_state.tables.displayMode;
@@ -874,13 +809,7 @@ void MortgageCalc::showResult(const kav::ScheduleResult& result)
 void MortgageCalc::fillRateBoxes(const kav::ScheduleResult& result)
 {
     const kav::RateModel& rates = result.rates;
-    if (rates.paymentsPerYear == 12 || rates.paymentsPerYear == 24) {
-        m_inDays->setText(QStringLiteral("Normal"));
-    } else {
-        const double days = m_state.calc.days.days;
-        const bool hasHundredths = NumberText::plain(days).indexOf(QLatin1Char('.')) == 3;
-        m_inDays->setText(NumberMask::format(days, hasHundredths ? u"###.##" : u"###"));
-    }
+    m_inDays->setText(daysInYearText(rates.paymentsPerYear, m_state.calc.days.days));
     m_periodicR->setText(NumberMask::format(rates.paymentPeriodRate, u"0.########"));
     m_numPmtsYear->setText(RightAlignFigure(NumberMask::format(rates.paymentsPerYear, u"###"), 12));
     m_inMonthPI->setText(money(NumberMask::format(rates.payment, kResultMask)));

@@ -15,7 +15,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
-class NumberBox;
+class LoanInputBoxes;
 class ScheduleGridModel;
 class TablesDocument;
 struct AppState;
@@ -78,14 +78,12 @@ private:
     void createButtons();
     void setUpGrid();
     int defaultColumnWidth() const;
-    void setUpNumberBoxes();
-    void setUpChoiceLists();
+    void setUpInputs();
     void connectHandlers();
     void setTabOrderChain();
     void nameControls();
     void applyModeDefaults();
     void showModeCaptions();
-    void selectDefaultCompounding();
 
     void takeOverTerm(int limit, int limitMessage);
     void erasePrePayTable();
@@ -109,7 +107,6 @@ private:
     void applyDocument(const TablesDocument& document);
     void switchMode(kav::TablesMode mode);
     void showInputs();
-    void selectListText(QComboBox* list, std::string_view text);
     QString& rememberedName();
     void bringToFront();
     QString money(const QString& amount) const;
@@ -163,7 +160,5 @@ private:
     QPushButton* m_mCalc = nullptr;
 
     ScheduleGridModel* m_gridModel = nullptr;
-    NumberBox* m_principalBox = nullptr;
-    NumberBox* m_rateBox = nullptr;
-    NumberBox* m_termBox = nullptr;
+    LoanInputBoxes* m_inputs = nullptr;
 };

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/boundedfile.h"
+#include "platform/fieldreader.h"
 #include "platform/localdates.h"
-#include "platform/recordreader.h"
 #include "platform/recordwriter.h"
 
 namespace {
@@ -51,41 +51,6 @@ double loanYears(double years)
     const double months = std::nearbyint(years * 12.0);
     return std::fabs(years * 12.0 - months) < 1e-9 ? months / 12.0 : years;
 }
-
-// Reads fields in order; the first field of a wrong type, or a missing one,
-// fails every later read too.
-class FieldReader {
-public:
-    explicit FieldReader(const QByteArray& data) : m_records(data) {}
-
-    bool failed() const { return m_failed; }
-    bool atEnd() const { return m_records.atEnd(); }
-
-    double number() { return take(m_records.number()).value_or(0.0); }
-    long long integer() { return take(m_records.integer()).value_or(0); }
-    Currency currency() { return take(m_records.currency()).value_or(Currency()); }
-    QString text()
-    {
-        const std::optional<RecordReader::Field> field = take(m_records.next());
-        if (field && !field->terminated)
-            m_failed = true;
-        return field ? field->text : QString();
-    }
-
-private:
-    template <class T>
-    std::optional<T> take(std::optional<T> value)
-    {
-        if (m_failed || !value) {
-            m_failed = true;
-            return std::nullopt;
-        }
-        return value;
-    }
-
-    RecordReader m_records;
-    bool m_failed = false;
-};
 
 // The twelve header fields both forms share, checked against what they may
 // hold.

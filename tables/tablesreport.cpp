@@ -5,6 +5,7 @@
 #include "platform/numbertext.h"
 #include "platform/reportcomposer.h"
 #include "platform/rightalign.h"
+#include "shell/daysinyeartext.h"
 
 namespace {
 
@@ -252,8 +253,5 @@ TablesReportData TablesReport::dataFor(const kav::ScheduleRequest& request, cons
 
 QString TablesReport::daysInYearText(int paymentsPerYear, double days)
 {
-    if (paymentsPerYear == 12 || paymentsPerYear == 24)
-        return QStringLiteral("Normal");
-    const bool hasHundredths = NumberText::plain(days).indexOf(u'.') == 3;
-    return NumberMask::format(days, hasHundredths ? u"###.##" : u"###");
+    return ::daysInYearText(paymentsPerYear, days);
 }

@@ -289,6 +289,31 @@ private slots:
                                        << "unknown option --format";
         QTest::newRow("graph of 45 years") << QStringList{"graph", "--image", "b.png", "--years", "45"} << 1
                                            << "Wrong entry, 40 Years limit.";
+        QStringList nine{"compare"};
+        for (int row = 1; row <= 9; ++row)
+            nine << "--row" << QStringLiteral("rate=%1").arg(4 + row);
+        QTest::newRow("ninth comparison row") << nine << 1 << "8 Row limit.";
+        QTest::newRow("comparison of 41 years") << QStringList{"compare", "--row", "years=41"} << 1
+                                                << "Wrong entry, 40 Years limit.";
+        QTest::newRow("comparison at no interest") << QStringList{"compare", "--row", "rate=0"} << 1
+                                                   << "Wrong entry, try again.";
+        QTest::newRow("comparison at 362 days") << QStringList{"compare", "--row", "days=362"} << 1
+                                                << "Must be between 363 and 365.25 days";
+        QTest::newRow("comparison of nothing") << QStringList{"compare"} << 2 << "--row";
+        QTest::newRow("unknown row key") << QStringList{"compare", "--row", "colour=red"} << 2 << "colour";
+        QTest::newRow("row key twice") << QStringList{"compare", "--row", "rate=5 rate=6"} << 2 << "twice";
+        QTest::newRow("fractional years") << QStringList{"compare", "--row", "years=20.5"} << 2 << "whole";
+        QTest::newRow("payment beyond the period") << QStringList{"compare", "--row", "years=10 prepay=11:5"} << 2
+                                                   << "prepay";
+        QTest::newRow("missing comparison") << QStringList{"compare", "--document", "/nonexistent/a.kcd"} << 1
+                                            << "File not found or wrong format.";
+        QTest::newRow("comparison saved as a tables document")
+            << QStringList{"compare", "--row", "rate=6", "--save", "plan.kmd"} << 1 << "Must use .KCD";
+        QTest::newRow("comparison saved into no folder")
+            << QStringList{"compare", "--row", "rate=6", "--save", "/nonexistent/plan.kcd"} << 1
+            << "Bad filename, must be in the form MYFILE.KCD";
+        QTest::newRow("interest graph with a principal")
+            << QStringList{"graph", "--image", "b.png", "--row", "rate=6", "--principal", "5"} << 2 << "--row";
     }
     void failures()
     {
@@ -400,6 +425,9 @@ private slots:
         QTest::newRow("loan, every payment, colour") << QStringList{"--mode", "loan", "--layout", "all", "--style", "colour"}
                                                      << true;
         QTest::newRow("accelerated, 3D, monochrome") << QStringList{"--frequency", "weekly-acc", "--view", "3d"} << false;
+        QTest::newRow("comparison rows, 2D, colour")
+            << QStringList{"--row", "rate=6", "--row", "rate=8 frequency=biweekly-acc", "--style", "colour"} << true;
+        QTest::newRow("comparison rows, 3D, monochrome") << QStringList{"--row", "rate=6", "--view", "3d"} << false;
     }
     // The balance graph as the window draws it, at twice its size, written
     // without a display.
@@ -436,6 +464,98 @@ private slots:
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains("cannot write"), qPrintable(run.err));
         QVERIFY(!QFile::exists(path));
+    }
+
+    // Rows side by side: each a variation of the one before, with the
+    // grid's columns and the payments it applied.
+    void compare()
+    {
+        const QJsonObject result = json({"compare", "--row", "principal=150000 rate=6.5",
+                                         "--row", "frequency=biweekly-acc days=365.25",
+                                         "--row", "prepay=3:5000,7:2500 prepay-month=6",
+                                         "--row", "years=20 compounding=semiannual"});
+        const QJsonArray rows = result["rows"].toArray();
+        QCOMPARE(rows.size(), 4);
+        const QJsonObject first = rows[0].toObject();
+        QCOMPARE(first.keys(), QStringList({"applied", "compounding", "days", "frequency", "marked", "payment",
+                                            "paymentsPerYear", "periodicRate", "principal", "rate", "row",
+                                            "totalInterest", "years", "yearsToFinal"}));
+        QCOMPARE(first["row"].toInt(), 1);
+        QCOMPARE(first["days"].toString(), QStringLiteral("Normal"));
+        QCOMPARE(first["principal"].toString(), QStringLiteral("150000.0000"));
+        QCOMPARE(first["rate"].toDouble(), 6.5);
+        QCOMPARE(first["frequency"].toString(), QStringLiteral("Monthly"));
+        QCOMPARE(first["yearsToFinal"].toDouble(), 25.0);
+        QVERIFY(!first["marked"].toBool());
+        // The same mortgage as the schedule command calculates it.
+        const QJsonObject schedule = json({"schedule", "--principal", "150000", "--rate", "6.5"});
+        QCOMPARE(cents(first["payment"]), cents(schedule["payment"]));
+        QCOMPARE(first["periodicRate"].toDouble(), schedule["paymentPeriodRate"].toDouble());
+        QCOMPARE(cents(first["totalInterest"]), std::round((cents(schedule["totalPaid"]) - 150000.0) * 100) / 100);
+        QVERIFY(QRegularExpression("^\\d+\\.\\d{4}$").match(first["totalInterest"].toString()).hasMatch());
+
+        const QJsonObject second = rows[1].toObject();
+        QCOMPARE(second["principal"].toString(), QStringLiteral("150000.0000"));
+        QCOMPARE(second["days"].toString(), QStringLiteral("365.25"));
+        QCOMPARE(second["paymentsPerYear"].toInt(), 26);
+        QCOMPARE(second["compounding"].toString(), QStringLiteral("Monthly"));
+
+        const QJsonObject third = rows[2].toObject();
+        QVERIFY(third["marked"].toBool());
+        QCOMPARE(third["applied"].toArray(),
+                 QJsonArray({QJsonObject{{"year", 3}, {"month", 6}, {"amount", "5000.0000"}},
+                             QJsonObject{{"year", 7}, {"month", 6}, {"amount", "2500.0000"}}}));
+        QVERIFY(third["yearsToFinal"].toDouble() < second["yearsToFinal"].toDouble());
+
+        // A new period ends the additional payments, as in the window.
+        const QJsonObject fourth = rows[3].toObject();
+        QVERIFY(!fourth["marked"].toBool());
+        QCOMPARE(fourth["years"].toDouble(), 20.0);
+        QCOMPARE(fourth["compounding"].toString(), QStringLiteral("Semiannual"));
+        QCOMPARE(fourth["frequency"].toString(), QStringLiteral("Biweekly(Acc)"));
+    }
+
+    void compareText()
+    {
+        const Run run = calc({"compare", "--row", "prepay=3:5000", "--row", "frequency=weekly-acc"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains(QRegularExpression(
+            "\\n +01 +Normal +Monthly +Monthly +25 +\\*\\d+\\.\\d\\d +12 +\\$100,000\\.00 +10\\.125 +\\$917\\.53 ")));
+        QVERIFY(run.out.contains(QRegularExpression("\\n +02 +365\\.00 +Monthly +Weekly\\(Acc\\) ")));
+        QVERIFY(run.out.contains(QStringLiteral("\n* Additional Payments Applied\n")));
+        QVERIFY(run.out.contains(QRegularExpression("\\nRow 01 +Year +3 +Month +1 +5,000\\.00\\n")));
+        QVERIFY(run.out.contains(QRegularExpression("\\nRow 02 +Year +3 +Month +1 +5,000\\.00\\n")));
+    }
+
+    // A saved comparison prints as it was saved, and rows go on after it.
+    void compareDocument()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("plan.kcd");
+        const QStringList rows{"--row", "principal=180000 prepay=2:1000", "--row", "rate=7.25 frequency=2weeks"};
+        const Run saved = calc(QStringList{"compare"} + rows + QStringList{"--save", path});
+        QCOMPARE(saved.exitCode, 0);
+        QCOMPARE(calc({"compare", "--document", path}).out, saved.out);
+        const QStringList report{"--format", "report", "--header", "Plan"};
+        QCOMPARE(calc(QStringList{"compare", "--document", path} + report).out,
+                 calc(QStringList{"compare"} + rows + report).out);
+
+        const QJsonObject opened = json({"compare", "--document", path});
+        const QJsonObject direct = json(QStringList{"compare"} + rows);
+        for (const char* key : {"days", "principal", "rate", "totalInterest", "applied", "marked"})
+            QCOMPARE(opened["rows"][1][key], direct["rows"][1][key]);
+        QVERIFY(opened["rows"][1]["periodicRate"].isNull());
+        QCOMPARE(cents(opened["rows"][1]["payment"]), cents(direct["rows"][1]["payment"]));
+
+        const QJsonObject more = json({"compare", "--document", path, "--row", "rate=8"});
+        QCOMPARE(more["rows"].toArray().size(), 3);
+        QCOMPARE(more["rows"][2]["row"].toInt(), 3);
+        QCOMPARE(more["rows"][2]["principal"].toString(), QStringLiteral("180000.0000"));
+        QCOMPARE(more["rows"][2]["frequency"].toString(), QStringLiteral("2 Weeks"));
+
+        const QString pdf = folder.filePath("plan.pdf");
+        QCOMPARE(calc({"compare", "--document", path, "--pdf", pdf}).exitCode, 0);
+        QVERIFY(QFileInfo(pdf).size() > 0);
     }
 
     void help()

@@ -70,7 +70,7 @@ void TestHelp::shippedGuideLoads()
     HelpWindow help;
     QVERIFY(help.openGuide(QStringLiteral(KAVANTH_GUIDE)));
     const QString text = help.toPlainText();
-    for (const char* topic : {"Mortgage Tables", "Personal Loan Tables", "Mortgage Affordability",
+    for (const char* topic : {"Mortgage Tables", "Personal Loan Tables", "Mortgage Comparisons", "Mortgage Affordability",
                               "Additional payments", "Days in year", "kavanth-calc"})
         QVERIFY2(text.contains(QLatin1String(topic), Qt::CaseInsensitive), topic);
 }

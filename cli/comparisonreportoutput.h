@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+#include "cli/reportoptions.h"
+#include "comparisons/comparison.h"
+
+// The comparison report as the comparisons window prints it, from the
+// command line: as text, or printed into a PDF file as the print dialog's
+// PDF choice gives it.
+class ComparisonReportOutput {
+public:
+    ComparisonReportOutput(const Comparison& comparison, const ReportOptions& options)
+        : m_comparison(comparison), m_options(options)
+    {
+    }
+
+    // Every line ended by a line feed; pages separated by a form feed.
+    QString text() const;
+    // Empty when the file was written; otherwise what stopped it.
+    QString writePdf(const QString& path) const;
+
+private:
+    const Comparison& m_comparison;
+    const ReportOptions& m_options;
+};

@@ -1,0 +1,25 @@
+#include "cli/paintingsession.h"
+
+namespace {
+
+// Only a fatal error gets out.
+void onlyFatalMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtFatalMsg)
+        qt_message_output(type, context, message);
+}
+
+} // namespace
+
+PaintingSession::PaintingSession()
+    : m_previousHandler(qInstallMessageHandler(onlyFatalMessages))
+{
+    if (!QGuiApplication::instance())
+        m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
+}
+
+PaintingSession::~PaintingSession()
+{
+    m_application.reset();
+    qInstallMessageHandler(m_previousHandler);
+}

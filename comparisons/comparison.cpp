@@ -1,0 +1,219 @@
+#include "comparisons/comparison.h"
+
+#include <algorithm>
+
+#include "comparisons/comparisonreport.h"
+#include "core/messagecatalogue.h"
+#include "platform/numbermask.h"
+#include "platform/numbertext.h"
+#include "platform/rightalign.h"
+#include "shell/daysinyeartext.h"
+
+namespace {
+
+// Pairs 0 to 4 print in the first block, 5 to 9 in the second, the rest in
+// the third.
+constexpr int kPairsPerBlock = 5;
+
+QString withoutLeadingBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && text[first] == u' ')
+        ++first;
+    return text.mid(first);
+}
+
+} // namespace
+
+Comparison::Comparison()
+{
+    sizeLowerGrid();
+}
+
+QString Comparison::headerText(int column)
+{
+    static const char* const headers[kColumns] = {
+        "Number   of    Row",
+        "  Days     in    Year",
+        " Interest Compound Periods",
+        "Frequency, type of Payment",
+        "Amort- ization Period",
+        "Retired at end of Year",
+        "Number Annual Payments",
+        "     Amount               of         Mortgage",
+        "Annual Interest Rate",
+        " Principal  + Interest  Payment",
+        "       Total              Interest   Payments",
+    };
+    return column >= 0 && column < kColumns ? QString::fromLatin1(headers[column]) : QString();
+}
+
+QString Comparison::cell(int row, int column) const
+{
+    if (row < 1 || row > kMaxRows || column < 0 || column >= kColumns)
+        return {};
+    return m_cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)];
+}
+
+void Comparison::setCell(int row, int column, const QString& text)
+{
+    if (row >= 1 && row <= kMaxRows && column >= 0 && column < kColumns)
+        m_cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column)] = text;
+}
+
+void Comparison::clearRowCells()
+{
+    for (auto& row : m_cells)
+        row.fill(QString());
+}
+
+QString Comparison::lowerCell(int row, int column) const
+{
+    if (row < 0 || row >= m_lowerRows || column < 0 || column >= m_lowerColumns)
+        return {};
+    return m_lowerCells[static_cast<std::size_t>(row * m_lowerColumns + column)];
+}
+
+void Comparison::setLowerCell(int row, int column, const QString& text)
+{
+    if (row >= 0 && row < m_lowerRows && column >= 0 && column < m_lowerColumns)
+        m_lowerCells[static_cast<std::size_t>(row * m_lowerColumns + column)] = text;
+}
+
+void Comparison::sizeLowerGrid()
+{
+    const int rows = std::max(kFewestLowerRows, lower.wantedRows);
+    const int columns = std::max(kFewestLowerColumns, lower.wantedColumns);
+    std::vector<QString> cells(static_cast<std::size_t>(rows * columns));
+    for (int row = 0; row < std::min(rows, m_lowerRows); ++row) {
+        for (int column = 0; column < std::min(columns, m_lowerColumns); ++column)
+            cells[static_cast<std::size_t>(row * columns + column)] = lowerCell(row, column);
+    }
+    m_lowerCells = std::move(cells);
+    m_lowerRows = rows;
+    m_lowerColumns = columns;
+}
+
+const Comparison::PrintText& Comparison::printText(int printRow, int pair) const
+{
+    return m_printTexts.at(static_cast<std::size_t>(printRow)).at(static_cast<std::size_t>(pair));
+}
+
+Comparison::PrintText& Comparison::printText(int printRow, int pair)
+{
+    return m_printTexts.at(static_cast<std::size_t>(printRow)).at(static_cast<std::size_t>(pair));
+}
+
+void Comparison::fillGraph(GraphValues& values) const
+{
+    values.series.clear();
+    for (int row = 1; row <= rowCount; ++row)
+        values.series.push_back({rowEntry(row).label, rowEntry(row).totalInterest.toDouble()});
+    values.pointCount = rowCount;
+}
+
+QString Comparison::graphTitle(bool calculated)
+{
+    return calculated ? QStringLiteral(" Total mortgage interest paid") : QStringLiteral("Total mortgage interest paid");
+}
+
+Comparison::Added Comparison::addRow(const ComparisonInputs& inputs, kav::Schedule& work)
+{
+    kav::ComparisonRowRequest request;
+    request.loan = inputs.loan;
+    request.compounding = kav::Compounding::fromListText(inputs.compoundingText.toStdString());
+    request.frequency = kav::Frequency::fromListText(inputs.frequencyText.toStdString());
+    request.days = inputs.days;
+    request.prePay = inputs.prePay;
+    request.rowsPresent = rowCount;
+    const kav::ComparisonRowResult result = kav::calculateComparisonRow(request, work);
+
+    Added added;
+    if (!result.ok) {
+        added.message = result.message;
+        return added;
+    }
+    // A row holds at most one payment a year of at most 40 years, and at
+    // most eight rows make pairs: more would not fit the print texts.
+    const bool fits = result.row.applied.size() <= static_cast<std::size_t>(kLastPrintRow)
+                   && (!result.row.marked || lower.pairCount < kPairs);
+    if (!fits) {
+        added.message = kav::Msg::WrongEntry;
+        return added;
+    }
+    added.ok = true;
+    added.row = result.row;
+    added.daysText = daysInYearText(result.row.paymentsPerYear, static_cast<double>(inputs.days.days));
+    added.periodicRateText = NumberMask::format(result.row.periodicRate, u"0.########");
+    appendRow(inputs, result.row, added.daysText);
+    return added;
+}
+
+void Comparison::appendRow(const ComparisonInputs& inputs, const kav::ComparisonRow& row, const QString& daysText)
+{
+    if (rowCount == 0)
+        clearRowCells();
+    const int n = ++rowCount;
+    rowEntry(n) = {QStringLiteral("Row ") + NumberText::str(n), row.totalInterest};
+
+    const QString& symbol = inputs.currencySymbol;
+    const QString years = NumberMask::format(static_cast<double>(row.yearsToFinal), u"###.00");
+    const QString texts[kColumns] = {
+        NumberMask::format(static_cast<double>(n), u"00"),
+        NumberMask::formatText(daysText, u"###.00"),
+        withoutLeadingBlanks(inputs.compoundingText),
+        withoutLeadingBlanks(inputs.frequencyText),
+        NumberMask::format(inputs.loan.amortizationYears, u"###"),
+        row.marked ? QLatin1Char('*') + years : years,
+        NumberMask::format(static_cast<double>(row.paymentsPerYear), u"###") + QLatin1Char(' '),
+        symbol + NumberMask::format(inputs.loan.principal, u"####,,###.00"),
+        NumberMask::format(inputs.loan.annualRate, u"###.000"),
+        symbol + NumberMask::format(row.payment, u"###,,###.00"),
+        symbol + NumberMask::format(row.totalInterest, u"####,,###.00"),
+    };
+    for (int column = 0; column < kColumns; ++column)
+        setCell(n, column, texts[column]);
+
+    reportText += ComparisonReport::rowText(n, daysText, inputs, row);
+    if (row.marked)
+        addPair(n, row.applied);
+}
+
+// The payments a row applied, as a pair of columns: the year and month, and
+// the amount, under the pair's header with the row number.
+void Comparison::addPair(int rowNumber, const std::vector<kav::AppliedPrePay>& applied)
+{
+    const int entries = static_cast<int>(applied.size());
+    const int pair = lower.pairCount;
+    const int column = lower.nextColumn;
+    lower.wantedColumns = column + 2;
+    if (entries > lower.mostEntries) {
+        lower.mostEntries = entries;
+        lower.wantedRows = entries + 2;
+    }
+    recordPrintDepth(pair);
+    lower.highestPair = std::max(lower.highestPair, pair);
+    sizeLowerGrid();
+
+    const QString number = RightAlignFigure(NumberMask::format(static_cast<double>(rowNumber), u"###"), 3);
+    setLowerCell(0, column, QStringLiteral(" Yr. Mth"));
+    setLowerCell(0, column + 1, QStringLiteral(" Row   ") + number);
+    printText(0, pair) = {QStringLiteral("Yr. Mth Row"), number};
+    for (int entry = 1; entry <= entries; ++entry) {
+        const kav::AppliedPrePay& payment = applied[static_cast<std::size_t>(entry - 1)];
+        const QString yearMonth = RightAlignFigure(NumberMask::format(payment.year, u"##"), 2) + NumberText::str(payment.month);
+        const QString amount = RightAlignFigure(NumberMask::format(payment.amount, u"###,###.00"), 10);
+        printText(entry, pair) = {yearMonth, amount};
+        setLowerCell(entry, column, yearMonth.left(2) + QStringLiteral("   ") + yearMonth.right(2));
+        setLowerCell(entry, column + 1, amount);
+    }
+    ++lower.pairCount;
+    lower.nextColumn += 2;
+}
+
+void Comparison::recordPrintDepth(int pair)
+{
+    const int block = pair / kPairsPerBlock;
+    if (block < kPrintBlocks)
+        lower.printDepth[static_cast<std::size_t>(block)] = lower.mostEntries;
+}

@@ -1,0 +1,154 @@
+#include "comparisons/comparisonreport.h"
+
+#include <algorithm>
+
+#include "platform/numbermask.h"
+#include "platform/reportcomposer.h"
+#include "platform/rightalign.h"
+
+namespace {
+
+const QString kRule(77, u'_');
+const QString kTitle = QStringLiteral(" Mortgage Comparisons");
+const QString kPaymentsTitle = QStringLiteral("* Additional Payments Applied");
+const QString kLineBreak = QStringLiteral("\r\n");
+const char* const kHeadings[] = {
+    "Row, Days  Amorti- Retired  Number    Amount    Annual    Principal   Total",
+    "Compound   zation  at end   Annual    of        Interest  + Interest  Interest",
+    "Frequency  Period  of Year  Payments  Mortgage  Rate      Payment     Payment",
+};
+
+// Lines counted on the first page before the rows' text, and per row.
+constexpr int kLinesBeforeRows = 12;
+constexpr int kLinesPerRow = 4;
+constexpr int kPairsPerBlock = 5;
+// Where the pairs of a block print: the first at column 1, then every 16.
+constexpr int kPairColumns = 16;
+
+// Every figure of the report is right-aligned in its field here, and only
+// here, so the treatment of a figure longer than its field is one choice.
+QString figure(const QString& text, int width)
+{
+    return RightAlignFigure(text, width);
+}
+
+QString withoutLeadingBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && text[first] == u' ')
+        ++first;
+    return text.mid(first);
+}
+
+bool pageIsFull(int lineCount, int linesPerPage)
+{
+    for (int back = 0; back <= 2; ++back) {
+        if ((lineCount - back) % linesPerPage == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ComparisonReport::ComparisonReport(const Comparison& comparison)
+    : m_comparison(comparison)
+{
+}
+
+QString ComparisonReport::rowText(int rowNumber, const QString& daysText, const ComparisonInputs& inputs,
+                                  const kav::ComparisonRow& row)
+{
+    const QString& symbol = inputs.currencySymbol;
+    const QString first = QLatin1Char(' ') + NumberMask::format(static_cast<double>(rowNumber), u"00")
+                        + QStringLiteral("  ") + figure(NumberMask::formatText(daysText, u"###.00"), 6)
+                        + QStringLiteral("  ") + withoutLeadingBlanks(inputs.compoundingText)
+                        + QStringLiteral("  ") + withoutLeadingBlanks(inputs.frequencyText);
+    const QString second =
+        QString(15, u' ') + figure(NumberMask::format(inputs.loan.amortizationYears, u"###"), 3)
+        + (row.marked ? QStringLiteral("    *") : QString(5, u' '))
+        + figure(NumberMask::format(static_cast<double>(row.yearsToFinal), u"###.00"), 5) + QLatin1Char(' ')
+        + figure(NumberMask::format(static_cast<double>(row.paymentsPerYear), u"###"), 4) + QLatin1Char(' ')
+        + figure(symbol + NumberMask::format(inputs.loan.principal, u"####,,###.00"), 13) + QLatin1Char(' ')
+        + figure(NumberMask::format(inputs.loan.annualRate, u"###.000"), 7) + QLatin1Char(' ')
+        + figure(symbol + NumberMask::format(row.payment, u"###,,###.00"), 10)
+        + figure(symbol + NumberMask::format(row.totalInterest, u"####,,###.00"), 13);
+    return first + kLineBreak + kLineBreak + second + kLineBreak + kLineBreak;
+}
+
+void ComparisonReport::compose(ReportComposer& report, const QString& header) const
+{
+    report.startReportPage();
+    report.print({{2, header}});
+    report.print();
+    int lineCount = kLinesBeforeRows;
+    printHeadings(report);
+    // The rows' own line breaks start each of their lines at column 1.
+    report.print({{1, m_comparison.reportText}});
+    lineCount += kLinesPerRow * m_comparison.rowCount;
+    if (m_comparison.lower.mostEntries > 0)
+        printPayments(report, lineCount);
+    report.finishReport();
+}
+
+void ComparisonReport::printHeadings(ReportComposer& report) const
+{
+    report.print({{32, kTitle}});
+    report.print({{2, kRule}});
+    report.print();
+    for (const char* heading : kHeadings)
+        report.print({{2, QString::fromLatin1(heading)}});
+    report.print({{2, kRule}});
+    report.print();
+}
+
+void ComparisonReport::printPayments(ReportComposer& report, int& lineCount) const
+{
+    report.print({{25, kPaymentsTitle}});
+    report.print({{2, kRule}});
+    report.print();
+    lineCount += 2;
+    const Comparison::LowerCounters& lower = m_comparison.lower;
+    const int highest = std::min(lower.highestPair, Comparison::kPairs - 1);
+    for (int block = 0; block < Comparison::kPrintBlocks; ++block) {
+        const int first = block * kPairsPerBlock;
+        if (first > highest)
+            break;
+        const int last = std::min(first + kPairsPerBlock - 1, highest);
+        printBlock(report, first, last, lower.printDepth[static_cast<std::size_t>(block)], lineCount);
+    }
+}
+
+// Print rows 0 (the pairs' headers) to `depth` of pairs `firstPair` to
+// `lastPair`, each line under a rule.
+void ComparisonReport::printBlock(ReportComposer& report, int firstPair, int lastPair, int depth,
+                                  int& lineCount) const
+{
+    const int lastRow = std::min(depth, Comparison::kLastPrintRow);
+    for (int printRow = 0; printRow <= lastRow; ++printRow) {
+        ReportLine line;
+        for (int pair = firstPair; pair <= lastPair; ++pair) {
+            const int place = pair - firstPair;
+            const Comparison::PrintText& text = m_comparison.printText(printRow, pair);
+            line.push_back({place == 0 ? 1 : kPairColumns * place, text.yearMonth + text.amount});
+        }
+        report.print(line);
+        report.print({{2, kRule}});
+        report.print();
+        lineCount += 3;
+        if (pageIsFull(lineCount, report.linesPerPage()))
+            pageBreak(report, lineCount);
+    }
+}
+
+void ComparisonReport::pageBreak(ReportComposer& report, int& lineCount) const
+{
+    report.newPage();
+    report.startReportPage();
+    report.print();
+    report.print({{25, kPaymentsTitle}});
+    report.print();
+    report.print({{2, kRule}});
+    report.print();
+    lineCount = 4;
+}
