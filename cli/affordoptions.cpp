@@ -35,7 +35,7 @@ AffordOptions AffordOptions::fromArguments(const Arguments& arguments)
     options.solveFor = readSolveFor(arguments);
     options.inputs.principal = arguments.number(QStringLiteral("principal"), 100000.0);
     options.inputs.annualRate = arguments.number(QStringLiteral("rate"), 6.5);
-    options.inputs.amortizationYears = arguments.number(QStringLiteral("years"), 25.0);
+    options.inputs.amortizationYears = arguments.wholeNumber(QStringLiteral("years"), 25.0);
     options.inputs.monthlyPayment = arguments.number(QStringLiteral("payment"), 0.0);
     options.compounding = ChoiceNames::compounding(
         arguments.value(QStringLiteral("compounding")).value_or(QStringLiteral("monthly")));

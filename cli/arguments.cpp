@@ -68,6 +68,17 @@ double Arguments::number(const QString& name, double fallback) const
     return text ? parseNumber(*text, QStringLiteral("--") + name) : fallback;
 }
 
+double Arguments::wholeNumber(const QString& name, double fallback) const
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    const std::optional<QString> text = value(name);
+    if (!text)
+        return fallback;
+    if (!digits.match(*text).hasMatch())
+        throw UsageError("--" + utf8(name) + " needs a whole number of 0 or more, not '" + utf8(*text) + "'");
+    return parseNumber(*text, QStringLiteral("--") + name);
+}
+
 double Arguments::parseNumber(const QString& text, const QString& what)
 {
     // The boxes take digits and one point only, so no sign and no exponent.

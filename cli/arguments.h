@@ -20,6 +20,8 @@ public:
     QStringList values(const QString& name) const;
     // A plain non-negative decimal, or `fallback` when the option is absent.
     double number(const QString& name, double fallback) const;
+    // Digits only, as the years and months boxes take them, or `fallback`.
+    double wholeNumber(const QString& name, double fallback) const;
 
     // A plain non-negative decimal; throws UsageError naming `what`.
     static double parseNumber(const QString& text, const QString& what);

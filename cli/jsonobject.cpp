@@ -27,6 +27,8 @@ JsonObject& JsonObject::number(const QString& key, double value)
 {
     if (!std::isfinite(value))
         return null(key);
+    if (value == 0.0)
+        value = 0.0;  // a minus zero is written as zero
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
                                       std::chars_format::general, 17);
@@ -37,6 +39,8 @@ JsonObject& JsonObject::number(const QString& key, float value)
 {
     if (!std::isfinite(value))
         return null(key);
+    if (value == 0.0f)
+        value = 0.0f;
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return raw(key, QString::fromLatin1(buffer, result.ptr - buffer));

@@ -96,12 +96,12 @@ int periodRefusal(const Arguments& arguments, kav::ScheduleRequest& request)
         throw UsageError("--months is for --mode loan; mortgages take --years");
     if (loan) {
         const double months = arguments.has(QStringLiteral("months"))
-            ? arguments.number(QStringLiteral("months"), 48.0)
-            : arguments.number(QStringLiteral("years"), 4.0) * 12.0;
+            ? arguments.wholeNumber(QStringLiteral("months"), 48.0)
+            : arguments.wholeNumber(QStringLiteral("years"), 4.0) * 12.0;
         request.loan.amortizationYears = months / 12.0;
         return months > kLoanMonthsLimit ? kav::Msg::MonthsLimit : 0;
     }
-    request.loan.amortizationYears = arguments.number(QStringLiteral("years"), 25.0);
+    request.loan.amortizationYears = arguments.wholeNumber(QStringLiteral("years"), 25.0);
     return request.loan.amortizationYears > kMortgageYearsLimit ? kav::Msg::YearsLimit : 0;
 }
 

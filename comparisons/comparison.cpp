@@ -15,14 +15,6 @@ namespace {
 // the third.
 constexpr int kPairsPerBlock = 5;
 
-QString withoutLeadingBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    while (first < text.size() && text[first] == u' ')
-        ++first;
-    return text.mid(first);
-}
-
 } // namespace
 
 Comparison::Comparison()

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/boundedfile.h"
 #include "platform/fieldreader.h"
 #include "platform/recordwriter.h"
+#include "platform/saferead.h"
 
 namespace {
 
@@ -280,7 +280,7 @@ void writeHeader(RecordWriter& writer, const ComparisonDocument& document)
 
 } // namespace
 
-QByteArray ComparisonDocument::toBytes() const
+RecordWriter ComparisonDocument::records() const
 {
     RecordWriter writer;
     writeHeader(writer, *this);
@@ -307,12 +307,24 @@ QByteArray ComparisonDocument::toBytes() const
             writer.text(text.yearMonth).text(text.amount).endRecord();
         }
     }
+    return writer;
+}
+
+std::optional<QByteArray> ComparisonDocument::toBytes() const
+{
+    const RecordWriter writer = records();
+    if (!writer.ok())
+        return std::nullopt;
     return writer.data();
 }
 
 SafeSave::Result ComparisonDocument::save(const QString& path) const
 {
-    return SafeSave::write(path, toBytes());
+    // A field the reader could not take back is never saved.
+    const RecordWriter writer = records();
+    if (!writer.ok())
+        return {false, writer.error()};
+    return SafeSave::write(path, writer.data());
 }
 
 std::optional<ComparisonDocument> ComparisonDocument::fromBytes(const QByteArray& data, float currentDaysInYear)
@@ -332,7 +344,7 @@ std::optional<ComparisonDocument> ComparisonDocument::fromBytes(const QByteArray
 
 std::optional<ComparisonDocument> ComparisonDocument::open(const QString& path, float currentDaysInYear)
 {
-    const BoundedFile::Result file = BoundedFile::read(path, kMaxBytes);
+    const SafeRead::Result file = SafeRead::regularFile(path, kMaxBytes);
     if (!file)
         return std::nullopt;
     return fromBytes(file.data, currentDaysInYear);
@@ -340,19 +352,12 @@ std::optional<ComparisonDocument> ComparisonDocument::open(const QString& path, 
 
 bool operator==(const ComparisonDocument& a, const ComparisonDocument& b)
 {
-    const auto sameRows = [&a, &b] {
-        for (int row = 1; row <= a.prePay.prePayYears; ++row) {
-            const kav::PrePayRow& x = a.prePay.table.at(row);
-            const kav::PrePayRow& y = b.prePay.table.at(row);
-            if (x.year != y.year || x.amount != y.amount)
-                return false;
-        }
-        return true;
-    };
     return a.loan.principal == b.loan.principal && a.loan.annualRate == b.loan.annualRate
         && a.loan.amortizationYears == b.loan.amortizationYears && a.compoundingText == b.compoundingText
         && a.frequencyText == b.frequencyText && a.days.option == b.days.option && a.days.days == b.days.days
         && a.days.twoWeekFactor == b.days.twoWeekFactor && a.days.oneWeekFactor == b.days.oneWeekFactor
         && a.prePay.prePayYears == b.prePay.prePayYears && a.prePay.prePayCount == b.prePay.prePayCount
-        && a.prePay.prePayMonth == b.prePay.prePayMonth && sameRows() && a.comparison == b.comparison;
+        && a.prePay.prePayMonth == b.prePay.prePayMonth
+        && kav::PrePayTable::sameRows(a.prePay.table, b.prePay.table, a.prePay.prePayYears)
+        && a.comparison == b.comparison;
 }

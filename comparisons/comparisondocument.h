@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "comparisons/comparison.h"
+#include "platform/recordwriter.h"
 #include "platform/safesave.h"
 
 // A comparison document (.KCD): the comparisons window's whole state, in
@@ -41,7 +42,8 @@ public:
     kav::AdditionalPayments prePay;
     Comparison comparison;
 
-    QByteArray toBytes() const;
+    // The document's records; nothing when a field could not be read back.
+    std::optional<QByteArray> toBytes() const;
     // Through the one checked save: an earlier file stays as it was when the
     // save fails.
     SafeSave::Result save(const QString& path) const;
@@ -54,4 +56,7 @@ public:
     static std::optional<ComparisonDocument> open(const QString& path, float currentDaysInYear);
 
     friend bool operator==(const ComparisonDocument& a, const ComparisonDocument& b);
+
+private:
+    RecordWriter records() const;
 };

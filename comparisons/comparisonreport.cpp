@@ -25,21 +25,6 @@ constexpr int kPairsPerBlock = 5;
 // Where the pairs of a block print: the first at column 1, then every 16.
 constexpr int kPairColumns = 16;
 
-// Every figure of the report is right-aligned in its field here, and only
-// here, so the treatment of a figure longer than its field is one choice.
-QString figure(const QString& text, int width)
-{
-    return RightAlignFigure(text, width);
-}
-
-QString withoutLeadingBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    while (first < text.size() && text[first] == u' ')
-        ++first;
-    return text.mid(first);
-}
-
 bool pageIsFull(int lineCount, int linesPerPage)
 {
     for (int back = 0; back <= 2; ++back) {
@@ -61,18 +46,18 @@ QString ComparisonReport::rowText(int rowNumber, const QString& daysText, const 
 {
     const QString& symbol = inputs.currencySymbol;
     const QString first = QLatin1Char(' ') + NumberMask::format(static_cast<double>(rowNumber), u"00")
-                        + QStringLiteral("  ") + figure(NumberMask::formatText(daysText, u"###.00"), 6)
+                        + QStringLiteral("  ") + RightAlignFigure(NumberMask::formatText(daysText, u"###.00"), 6)
                         + QStringLiteral("  ") + withoutLeadingBlanks(inputs.compoundingText)
                         + QStringLiteral("  ") + withoutLeadingBlanks(inputs.frequencyText);
     const QString second =
-        QString(15, u' ') + figure(NumberMask::format(inputs.loan.amortizationYears, u"###"), 3)
+        QString(15, u' ') + RightAlignFigure(NumberMask::format(inputs.loan.amortizationYears, u"###"), 3)
         + (row.marked ? QStringLiteral("    *") : QString(5, u' '))
-        + figure(NumberMask::format(static_cast<double>(row.yearsToFinal), u"###.00"), 5) + QLatin1Char(' ')
-        + figure(NumberMask::format(static_cast<double>(row.paymentsPerYear), u"###"), 4) + QLatin1Char(' ')
-        + figure(symbol + NumberMask::format(inputs.loan.principal, u"####,,###.00"), 13) + QLatin1Char(' ')
-        + figure(NumberMask::format(inputs.loan.annualRate, u"###.000"), 7) + QLatin1Char(' ')
-        + figure(symbol + NumberMask::format(row.payment, u"###,,###.00"), 10)
-        + figure(symbol + NumberMask::format(row.totalInterest, u"####,,###.00"), 13);
+        + RightAlignFigure(NumberMask::format(static_cast<double>(row.yearsToFinal), u"###.00"), 5) + QLatin1Char(' ')
+        + RightAlignFigure(NumberMask::format(static_cast<double>(row.paymentsPerYear), u"###"), 4) + QLatin1Char(' ')
+        + RightAlignFigure(symbol + NumberMask::format(inputs.loan.principal, u"####,,###.00"), 13) + QLatin1Char(' ')
+        + RightAlignFigure(NumberMask::format(inputs.loan.annualRate, u"###.000"), 7) + QLatin1Char(' ')
+        + RightAlignFigure(symbol + NumberMask::format(row.payment, u"###,,###.00"), 10)
+        + RightAlignFigure(symbol + NumberMask::format(row.totalInterest, u"####,,###.00"), 13);
     return first + kLineBreak + kLineBreak + second + kLineBreak + kLineBreak;
 }
 

@@ -40,4 +40,15 @@ int AdditionalPayments::calendarMonth(int monthCode)
     return monthCode + 1;
 }
 
+bool PrePayTable::sameRows(const PrePayTable& a, const PrePayTable& b, int lastRow)
+{
+    for (int row = 1; row <= lastRow; ++row) {
+        const PrePayRow& x = a.at(row);
+        const PrePayRow& y = b.at(row);
+        if (x.year != y.year || x.amount != y.amount)
+            return false;
+    }
+    return true;
+}
+
 } // namespace kav

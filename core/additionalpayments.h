@@ -20,6 +20,8 @@ public:
     PrePayRow& at(int row);
     void erase();      // every cell zero, rows 0..45
     int nonZeroCount(int firstRow, int lastRow) const;
+    // Whether rows 1 to lastRow hold the same years and amounts in both.
+    static bool sameRows(const PrePayTable& a, const PrePayTable& b, int lastRow);
 
 private:
     std::array<PrePayRow, kLastRow + 1> m_rows{};

@@ -11,6 +11,10 @@
 // year. Its number of payments N solves the same annuity for p and j, so it
 // ends after Y_f = N / n years; its interest is p' * N - P, with p' the
 // annuity payment recomputed from N (equal to p up to rounding).
+//
+// As in the rate model, F - 1 is taken as growth less one and the logarithms
+// as ln(1 + x), so a rate near zero keeps its digits: ln M - ln(M - i * P)
+// is -ln(1 - i * P / M).
 #include "core/affordabilitysolver.h"
 
 #include "core/calcfailure.h"
@@ -89,9 +93,18 @@ private:
         }
     }
 
-    double growthFactor(double rate) const
+    // F - 1 = (1 + rate)^(12 * Y) - 1.
+    double growthLessOne(double rate) const
     {
-        return checked::pow(1.0 + rate, 12.0 * in_().amortizationYears);
+        return checked::compoundGrowth(rate, 12.0 * in_().amortizationYears);
+    }
+
+    // Periods to repay `principal` by `payment` a period at `rate`:
+    // (ln p - ln(p - rate * P)) / ln(1 + rate).
+    static double periodsToRepay(double payment, double rate, double principal)
+    {
+        const double share = checked::div(rate * principal, payment);
+        return checked::div(-checked::log1p(-share), checked::log1p(rate));
     }
 
     void solvePayment()
@@ -99,8 +112,8 @@ private:
         in().monthlyPayment = 0.0;
         const double i = monthlyRate();
         paymentPeriodRate();  // derived with the monthly rate: an unknown frequency fails here
-        const double f = growthFactor(i);
-        const double payment = checked::div(i * f * in().principal, f - 1.0);
+        const double g = growthLessOne(i);
+        const double payment = checked::div(i * (1.0 + g) * in().principal, g);
         if (in().principal == 0.0)
             throw MissingEntry();
         in().monthlyPayment = payment;
@@ -110,8 +123,8 @@ private:
     {
         in().principal = 0.0;
         const double i = monthlyRate();
-        const double f = growthFactor(i);
-        const double principal = checked::div(in().monthlyPayment, checked::div(i * f, f - 1.0));
+        const double g = growthLessOne(i);
+        const double principal = checked::div(in().monthlyPayment, checked::div(i * (1.0 + g), g));
         if (in().monthlyPayment == 0.0)
             throw MissingEntry();
         in().principal = principal;
@@ -123,8 +136,7 @@ private:
         const double i = monthlyRate();
         m_result.yearsFailureFlag = true;
         const double m = in().monthlyPayment;
-        const double years = checked::div(checked::log(m) - checked::log(m - i * in().principal),
-                                          12.0 * checked::log(1.0 + i));
+        const double years = periodsToRepay(m, i, in().principal) / 12.0;
         if (years > kMaxYears)
             throw PaymentTooSmall();
         in().amortizationYears = years;
@@ -155,11 +167,10 @@ private:
         const int n = Frequency::paymentsPerYear(chosen);
         const double p = m * Frequency::paymentFraction(chosen);
         const double j = paymentPeriodRate();
-        const double yearsToFinal = checked::div(checked::log(p) - checked::log(p - j * principal),
-                                                 n * checked::log(1.0 + j));
-        const double payments = yearsToFinal * n;  // may be fractional
-        const double g = checked::pow(1.0 + j, payments);
-        const double checkPayment = checked::div(j * g * principal, g - 1.0);
+        const double payments = periodsToRepay(p, j, principal);  // may be fractional
+        const double yearsToFinal = payments / n;
+        const double g = checked::compoundGrowth(j, payments);
+        const double checkPayment = checked::div(j * (1.0 + g) * principal, g);
         const double totalInterest = checked::finite(checkPayment * payments - principal);
         m_result.paymentsPerYear = n;
         m_result.yearsToFinal = yearsToFinal;

@@ -32,4 +32,18 @@ double pow(double base, double exponent)
     return finite(std::pow(finite(base), finite(exponent)));
 }
 
+double log1p(double x)
+{
+    if (!(finite(x) > -1.0))
+        throw CalcFailure();
+    return finite(std::log1p(x));
+}
+
+double compoundGrowth(double rate, double periods)
+{
+    if (!(finite(rate) > -1.0))
+        return finite(pow(1.0 + rate, periods) - 1.0);
+    return finite(std::expm1(finite(periods) * std::log1p(rate)));
+}
+
 } // namespace kav::checked

@@ -129,6 +129,11 @@ void correctFinalPayment(Schedule& schedule, int lastRow, double principal)
 
 } // namespace
 
+CivilDate paymentDate(const CivilDate& first, PaymentFrequency frequency, int payment)
+{
+    return CivilDate::fromSerial(PaymentDates(first, frequency).serialOf(payment));
+}
+
 int paymentLoopBound(double amortizationYears, PaymentFrequency frequency)
 {
     const double months = amortizationYears * 12.0;

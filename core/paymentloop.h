@@ -35,6 +35,11 @@ struct PaymentLoopOutcome {
 // the years to the final payment. Throws CalcFailure.
 PaymentLoopOutcome runPaymentLoop(const PaymentLoopSetup& setup, Schedule& schedule);
 
+// The date of payment `payment` (1 = the first) when the first falls on
+// `first`; a date past the calendar comes back not valid. Throws CalcFailure
+// when `first` is not valid.
+CivilDate paymentDate(const CivilDate& first, PaymentFrequency frequency, int payment);
+
 // Highest payment number the loop may reach.
 int paymentLoopBound(double amortizationYears, PaymentFrequency frequency);
 

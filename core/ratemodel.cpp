@@ -22,8 +22,15 @@
 // M * 12 * Y, the total of the plain monthly loan, is the yardstick that
 // savings are measured against.
 //
-// A zero rate or a zero term makes 1 - v zero; the division then fails, as
-// does any overflow, by throwing CalcFailure.
+// The powers are taken as growth less one, (1 + x)^k - 1, never as a power
+// from which 1 is then subtracted: at a rate near zero the subtraction would
+// leave only the rounding of the power (at 0.0000001 % a payment too small by
+// two thousandths of a cent, a total interest below zero). So
+// rate(q) = growth(r/n, n/q), and with g = growth(r/n, n*Y), v = 1/(1 + g)
+// and 1 - v = g/(1 + g).
+//
+// A zero rate or a zero term makes g zero; the division then fails, as does
+// any overflow, by throwing CalcFailure.
 #include "core/ratemodel.h"
 
 #include "core/checkedmath.h"
@@ -37,7 +44,7 @@ double periodicRate(double annualRate, int compoundingPeriods, double ratePeriod
     const double exponent = checked::div(n, ratePeriodsPerYear);
     if (exponent == 1.0)
         return ratePerCompounding;
-    return checked::pow(1.0 + ratePerCompounding, exponent) - 1.0;
+    return checked::compoundGrowth(ratePerCompounding, exponent);
 }
 
 RateModel deriveRateModel(const LoanInputs& loan, CompoundingPeriod compounding,
@@ -52,9 +59,10 @@ RateModel deriveRateModel(const LoanInputs& loan, CompoundingPeriod compounding,
     model.monthlyRate = periodicRate(loan.annualRate, periods, 12.0);
     model.paymentPeriodRate =
         periodicRate(loan.annualRate, periods, Frequency::ratePeriodsPerYear(frequency, days));
-    model.discount = checked::div(1.0, checked::pow(1.0 + checked::div(r, n), years * n));
+    const double growth = checked::compoundGrowth(checked::div(r, n), years * n);
+    model.discount = checked::div(1.0, 1.0 + growth);
     model.monthlyPayment =
-        checked::finite(checked::div(loan.principal * model.monthlyRate, 1.0 - model.discount));
+        checked::finite(checked::div(loan.principal * model.monthlyRate * (1.0 + growth), growth));
     model.normalTotal = checked::finite(model.monthlyPayment * 12.0 * years);
     model.payment = model.monthlyPayment * Frequency::paymentFraction(frequency);
     model.scheduleRate = frequency == PaymentFrequency::Monthly ? model.monthlyRate

@@ -12,7 +12,10 @@
 //  - interest savings = M * 12 * Y of the plain monthly loan - total paid,
 //    counted only when above 10.00, so rounding never shows as a saving;
 //  - a display term only limits the rows shown; a term longer than the loan
-//    is refused.
+//    is refused;
+//  - shown dates must stay within the calendar: a first payment date whose
+//    payments (or year rows) would run past 31 December 9999 is refused as a
+//    date that is not valid.
 #include "core/schedule.h"
 
 #include <algorithm>
@@ -75,6 +78,10 @@ bool passesChecks(const ScheduleRequest& request, ScheduleResult& result)
         result.messages.push_back(Msg::YearsLimit);
         return false;
     }
+    if (request.showDates && !request.firstPaymentDate.isValid()) {
+        result.messages.push_back(Msg::BadDate);
+        return false;
+    }
     return true;
 }
 
@@ -89,6 +96,31 @@ RowMarking markingFor(const ScheduleRequest& request)
 int yearRowCount(float yearsToFinal)
 {
     return static_cast<int>(std::nearbyint(static_cast<double>(yearsToFinal) + 0.49));
+}
+
+// The last payment and, in the annual layout, the last year row have a date
+// within the calendar.
+bool datesInCalendar(const ScheduleRequest& request, const ScheduleResult& result)
+{
+    const CivilDate& first = request.firstPaymentDate;
+    if (!paymentDate(first, *request.frequency, std::max(1, result.paymentLastRow)).isValid())
+        return false;
+    if (!isAnnual(request.displayMode))
+        return true;
+    const int years = std::max(1, yearRowCount(result.yearsToFinal));
+    return first.addMonths(12 * (years - 1)).isValid();
+}
+
+// Nothing stays shown after a refusal found once the loop has run; the
+// term stays as the checks left it.
+void refuseAfterLoop(int message, ScheduleResult& result)
+{
+    std::vector<int> messages = std::move(result.messages);
+    messages.push_back(message);
+    const int termYears = result.termYears;
+    result = ScheduleResult{};
+    result.messages = std::move(messages);
+    result.termYears = termYears;
 }
 
 // Sums the payment rows of each year into `totals`, never past `lastPaymentRow`.
@@ -200,16 +232,18 @@ void build(const ScheduleRequest& request, Schedule& schedule, ScheduleResult& r
     result.appliedPrePayCount = outcome.appliedCount;
     result.applied = std::move(outcome.applied);
     result.loopFinished = true;
+    if (request.showDates && !datesInCalendar(request, result)) {
+        refuseAfterLoop(Msg::BadDate, result);
+        return;
+    }
 
     if (isAnnual(request.displayMode))
         foldToYears(request, schedule, result);
     computeTotals(schedule, result);
     if (!applyTerm(request, result)) {
         // Nothing stays shown; the user calculates again with all years.
-        std::vector<int> messages = std::move(result.messages);
-        messages.push_back(Msg::TermTooLong);
-        result = ScheduleResult{};
-        result.messages = std::move(messages);
+        refuseAfterLoop(Msg::TermTooLong, result);
+        result.termYears = 0;
         return;
     }
     result.resultRowCount = isAnnual(request.displayMode) ? result.lastRow : result.displayRows + 1;
@@ -218,6 +252,17 @@ void build(const ScheduleRequest& request, Schedule& schedule, ScheduleResult& r
 }
 
 } // namespace
+
+bool paymentDatesFit(const CivilDate& first, double amortizationYears)
+{
+    if (!first.isValid())
+        return false;
+    // Months held as years (7 months as 7/12) come back a hair off whole.
+    const double months = std::ceil(amortizationYears * 12.0 - 1e-6);
+    if (!(months <= 12.0 * 10000.0))
+        return false;  // beyond any calendar, or not a number
+    return first.addMonths(std::max(0, static_cast<int>(months) - 1)).isValid();
+}
 
 ScheduleResult buildSchedule(const ScheduleRequest& request, Schedule& schedule)
 {

@@ -101,6 +101,12 @@ struct ScheduleResult {
     AnnualTotals annualTotals;
 };
 
+// Whether a period of `amortizationYears` paid monthly from `first` has a
+// date for every payment: the first and the last lie within the calendar
+// (years 100 to 9999). A calculation refuses dates that run past it with
+// message 10, whatever the frequency.
+bool paymentDatesFit(const CivilDate& first, double amortizationYears);
+
 // Builds the schedule into `schedule` (which the caller keeps between
 // calculations). Never throws: failures come back as catalogue messages with
 // ok == false.

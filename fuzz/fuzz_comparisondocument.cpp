@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     requireHoldable(*read);
     requireRowCanFollow(*read);
 
-    const std::optional<ComparisonDocument> written = ComparisonDocument::fromBytes(read->toBytes(), 365.0f);
+    const std::optional<ComparisonDocument> written =
+        ComparisonDocument::fromBytes(read->toBytes().value_or(QByteArray()), 365.0f);
     require(written.has_value());
     require(closeTo(written->loan.principal, read->loan.principal));
     require(closeTo(written->loan.annualRate, read->loan.annualRate));
@@ -109,7 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     require(same == *read);
 
     // What the program writes reads back exactly.
-    const std::optional<ComparisonDocument> again = ComparisonDocument::fromBytes(written->toBytes(), 365.0f);
+    const std::optional<ComparisonDocument> again =
+        ComparisonDocument::fromBytes(written->toBytes().value_or(QByteArray()), 365.0f);
     require(again.has_value() && *again == *written);
     require(again->toBytes() == written->toBytes());
     return 0;

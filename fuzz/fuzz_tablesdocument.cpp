@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     requireHoldable(*read);
 
-    const std::optional<TablesDocument> written = TablesDocument::fromBytes(read->toBytes(), 365.0f);
+    const std::optional<TablesDocument> written =
+        TablesDocument::fromBytes(read->toBytes().value_or(QByteArray()), 365.0f);
     require(written.has_value());
     require(closeTo(written->loan.principal, read->loan.principal));
     require(closeTo(written->loan.annualRate, read->loan.annualRate));
@@ -74,7 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     require(same == *read);
 
     // What the program writes reads back exactly.
-    const std::optional<TablesDocument> again = TablesDocument::fromBytes(written->toBytes(), 365.0f);
+    const std::optional<TablesDocument> again =
+        TablesDocument::fromBytes(written->toBytes().value_or(QByteArray()), 365.0f);
     require(again.has_value() && *again == *written);
     require(again->toBytes() == written->toBytes());
     return 0;

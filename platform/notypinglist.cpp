@@ -8,7 +8,7 @@
 
 NoTypingList::NoTypingList(QComboBox* list, UiSeam& seam)
     : QObject(list)
-    , m_list(list)
+    , m_watchedList(list)
     , m_seam(seam)
 {
     list->installEventFilter(this);
@@ -16,7 +16,7 @@ NoTypingList::NoTypingList(QComboBox* list, UiSeam& seam)
 
 bool NoTypingList::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_list)
+    if (!m_watchedList.is(watched))
         return false;
 
     if (event->type() == QEvent::KeyPress) {

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/watchedobject.h"
+
 class UiSeam;
 
 // A drop-down list the user chooses from but cannot type into: every
@@ -25,7 +27,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QPointer<QComboBox> m_list;
+    WatchedObject m_watchedList;
     QPointer<QWidget> m_next;
     UiSeam& m_seam;
 };

@@ -42,7 +42,8 @@ NumberBox::NumberBox(QLineEdit* edit, int& editFlag, UiSeam& seam, Filter filter
 NumberBox::NumberBox(QWidget* focusOwner, QLineEdit* edit, int& editFlag, UiSeam& seam, Filter filter,
                      int decimals)
     : QObject(focusOwner)
-    , m_focusOwner(focusOwner)
+    , m_watchedOwner(focusOwner)
+    , m_watchedEdit(edit)
     , m_edit(edit)
     , m_editFlag(editFlag)
     , m_seam(seam)
@@ -57,19 +58,19 @@ NumberBox::NumberBox(QWidget* focusOwner, QLineEdit* edit, int& editFlag, UiSeam
 
 bool NumberBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_edit && event->type() == QEvent::MouseButtonRelease && m_selectOnRelease) {
+    if (m_watchedEdit.is(watched) && event->type() == QEvent::MouseButtonRelease && m_selectOnRelease) {
         // The click that gave the focus would otherwise undo the selection.
         m_selectOnRelease = false;
         m_edit->selectAll();
         return false;
     }
-    if (watched != m_focusOwner)
+    if (!m_watchedOwner.is(watched))
         return false;
 
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         // A button's mnemonic: leave the box first, as a click would.
-        MnemonicFocus::leaveForButton(m_focusOwner, static_cast<QKeyEvent*>(event));
+        MnemonicFocus::leaveForButton(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
         return false;
     case QEvent::KeyPress:
         return keyPress(static_cast<QKeyEvent*>(event));

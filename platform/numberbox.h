@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/watchedobject.h"
+
 class UiSeam;
 
 // The number-box behaviour every window shares, attached to a line edit (or
@@ -44,7 +46,8 @@ protected:
 
 private:
     bool keyPress(class QKeyEvent* event);
-    QPointer<QWidget> m_focusOwner;
+    WatchedObject m_watchedOwner;
+    WatchedObject m_watchedEdit;
     QPointer<QLineEdit> m_edit;
     QPointer<QWidget> m_next;
     int& m_editFlag;

@@ -8,6 +8,11 @@
 // by CR LF; texts in double quotes with nothing escaped, numbers in their
 // shortest plain decimal form (up to 15 significant digits), empty values as
 // nothing.
+//
+// A field that would not read back as written (a text holding a double quote
+// or a character UTF-8 cannot carry, a number that is not finite) is refused:
+// the writer turns not ok, keeps the reason and writes nothing more, so a
+// caller saves only records that read back whole.
 class RecordWriter {
 public:
     RecordWriter& text(const QString& value);
@@ -17,10 +22,17 @@ public:
     RecordWriter& currency(kav::Currency value);
     RecordWriter& empty();
     RecordWriter& endRecord();
+
+    bool ok() const { return m_error.isEmpty(); }
+    // Why the writer turned not ok; empty while it is ok.
+    const QString& error() const { return m_error; }
+    // The records written; meaningful only while ok().
     const QByteArray& data() const { return m_data; }
 
 private:
     void separate();
+    void refuse(const QString& reason);
     QByteArray m_data;
+    QString m_error;
     bool m_fieldOpen = false;
 };

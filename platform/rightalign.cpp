@@ -15,3 +15,11 @@ QString RightAlignFigure(const QString& text, int width)
         return text;
     return QString(width - text.size(), u' ') + text;
 }
+
+QString withoutLeadingBlanks(const QString& text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && text[first] == u' ')
+        ++first;
+    return text.mid(first);
+}

@@ -10,3 +10,6 @@ QString RightAlign(const QString& text, int width);
 // blanks to `width` characters, but never cut: a longer figure comes back
 // whole and unpadded, so no digit is lost.
 QString RightAlignFigure(const QString& text, int width);
+
+// A list text as reports and grids show it: without its leading blanks.
+QString withoutLeadingBlanks(const QString& text);

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs whatever Debian packages are missing, then configures and builds into build/.
+# Installs whatever Debian packages are missing, then configures and builds
+# into build/. With --packages-only it stops after the packages.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# clang and its runtime libraries build the fuzz targets (scripts/fuzz.sh);
+# g++ brings the sanitizer runtimes of scripts/sanitize.sh.
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev
-          libgl-dev libbenchmark-dev fonts-liberation poppler-utils
+          libgl-dev libbenchmark-dev fonts-liberation poppler-utils clang libclang-rt-14-dev
           # the icons rendered from their drawing, the desktop files checked, the Debian package
           librsvg2-bin desktop-file-utils appstream shared-mime-info dpkg-dev)
 missing=()
@@ -18,6 +21,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+[ "${1:-}" = "--packages-only" ] && exit 0
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "platform/accessiblenames.h"
+#include "platform/quotefreetext.h"
 #include "platform/rightalign.h"
 #include "platform/twips.h"
 #include "platform/uistyle.h"
@@ -17,18 +18,11 @@
 
 namespace {
 
-constexpr int kSymbolWidth = 2;
-constexpr int kNameLength = 97;
+constexpr int kSymbolWidth = SettingsValues::kSymbolLength;
 
 bool isEnter(const QKeyEvent* key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-// Texts written to the settings file cannot hold a double quote.
-bool isDoubleQuote(const QKeyEvent* key)
-{
-    return key->text() == QLatin1String("\"");
 }
 
 bool typesCharacter(const QKeyEvent* key)
@@ -81,7 +75,11 @@ ChangeFnt::ChangeFnt(AppState& state, QWidget* parent)
     AccessibleNames::link(m_label2, m_inMyName);
     m_inSy->setMaxLength(kSymbolWidth);
     m_inSy->setAlignment(Qt::AlignRight);
-    m_inMyName->setMaxLength(kNameLength);
+    m_inMyName->setMaxLength(SettingsValues::kNameLength);
+    // Texts written to the settings file cannot hold a double quote, nor the
+    // symbol a character of an amount.
+    m_symbolFilter = QuoteFreeText::attach(m_inSy, &SettingsValues::symbolRefuses);
+    QuoteFreeText::attach(m_inMyName);
     m_inSy->installEventFilter(this);
     m_inMyName->installEventFilter(this);
     // Enter belongs to the boxes (it moves on); it must not close the dialog.
@@ -99,8 +97,8 @@ ChangeFnt::ChangeFnt(AppState& state, QWidget* parent)
 
 void ChangeFnt::load()
 {
-    // A value the file holds outside the choices selects no button and is
-    // kept until the user picks one.
+    // The settings reader takes over only values in range; any other would
+    // select no button.
     const int period = m_state.settings.defaultCompounding;
     if (period >= 0 && period < static_cast<int>(m_cPeriod.size()))
         m_cPeriod[period]->setChecked(true);
@@ -144,7 +142,9 @@ bool ChangeFnt::inSyEvent(QEvent* event)
             m_inMyName->setFocus(Qt::TabFocusReason);
             return true;
         }
-        if (isDoubleQuote(key))
+        // A refused character is ignored: it neither starts an entry nor
+        // reaches the box.
+        if (!m_symbolFilter->allows(key->text()))
             return true;
         if (typesCharacter(key) && !m_inSyEditing) {
             m_inSy->clear();
@@ -169,7 +169,7 @@ bool ChangeFnt::inMyNameEvent(QEvent* event)
             m_exitFonts->setFocus(Qt::TabFocusReason);
             return true;
         }
-        return isDoubleQuote(key);
+        return false;
     }
     case QEvent::FocusOut:
         inMyNameLeave();
@@ -199,9 +199,20 @@ void ChangeFnt::exitFontsClicked()
     inSyLeave();
     inMyNameLeave();
     m_state.settings.currencySymbol = withoutTrailingBlanks(m_inSy->text());
-    // A file that cannot be written loses the changes at the next start;
-    // the name on the menu then stays as it was.
-    if (SettingsFile::write(m_state.settingsPath(), m_state.settings))
+    // A file that cannot be written keeps the earlier file and the name on
+    // the menu as they were; the changes hold for this run only, and the user
+    // is told so rather than finding them gone at the next start.
+    if (const SafeSave::Result saved = SettingsFile::write(m_state.settingsPath(), m_state.settings))
         emit exitedToMenu();
+    else
+        showNotSaved(saved.error);
     accept();
+}
+
+void ChangeFnt::showNotSaved(const QString& reason)
+{
+    m_state.ui.message(this, QMessageBox::Warning, windowTitle(),
+                       QStringLiteral("Your settings could not be saved (%1). They apply until you leave "
+                                      "the program.")
+                           .arg(reason));
 }

@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QuoteFreeText;
 struct AppState;
 
 // The Personalize dialog: compound period, printer font, currency symbol and
@@ -36,6 +37,7 @@ private:
     bool inMyNameEvent(QEvent* event);
     void inSyLeave();
     void inMyNameLeave();
+    void showNotSaved(const QString& reason);
 
     AppState& m_state;
     QGroupBox* m_frame1;
@@ -44,6 +46,7 @@ private:
     std::array<QRadioButton*, 2> m_ptrFt{};
     QLabel* m_label3;
     QLineEdit* m_inSy;
+    QuoteFreeText* m_symbolFilter;
     QLabel* m_label2;
     QLineEdit* m_inMyName;
     QPushButton* m_exitFonts;

@@ -49,7 +49,7 @@ MDIContainer::MDIContainer(AppState& state)
 
     // A child window that takes the focus becomes the active one: in front,
     // and placed by the rule every window follows when activated.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    m_focusChange = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (QWidget* child = childHolding(now); child && child != activeChild() && child != m_menu) {
             child->raise();
             child->move(childPosition());
@@ -57,6 +57,13 @@ MDIContainer::MDIContainer(AppState& state)
                 setWindowTitle(caption.toString());
         }
     });
+}
+
+// The children destroyed after this destructor move the focus; the handler
+// must not run on a container that is no longer one.
+MDIContainer::~MDIContainer()
+{
+    disconnect(m_focusChange);
 }
 
 void MDIContainer::setMenu(QWidget* menu)

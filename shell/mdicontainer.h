@@ -14,6 +14,7 @@ public:
     static constexpr const char* kTag = "MDICtr";
 
     explicit MDIContainer(AppState& state);
+    ~MDIContainer() override;
 
     QWidget* clientArea() const { return m_client; }
     void setMenu(QWidget* menu);
@@ -45,4 +46,5 @@ private:
     AppState& m_state;
     QWidget* m_client = nullptr;
     QPointer<QWidget> m_menu;
+    QMetaObject::Connection m_focusChange;
 };

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/accessiblenames.h"
+#include "platform/quotefreetext.h"
 #include "platform/twips.h"
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
@@ -16,13 +17,6 @@ namespace {
 bool isEnter(const QKeyEvent* key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-// The header box takes no double quote (character 34): the typed key is
-// dropped without a sound.
-bool isTypedDoubleQuote(const QKeyEvent* key)
-{
-    return key->text() == QLatin1String("\"");
 }
 
 } // namespace
@@ -40,6 +34,9 @@ PrinterHeaderInput::PrinterHeaderInput(AppState& state, QWidget* parent)
 
     UiStyle::captionPanel(m_fName);
     AccessibleNames::link(m_fName, m_inFName);
+    // The header takes no double quote, however it arrives; a typed one is
+    // dropped without a sound.
+    QuoteFreeText::attach(m_inFName);
     m_inFName->installEventFilter(this);
     connect(m_acept, &QPushButton::clicked, this, &PrinterHeaderInput::aceptClicked);
     connect(m_nAcept, &QPushButton::clicked, this, &PrinterHeaderInput::nAceptClicked);
@@ -68,8 +65,6 @@ bool PrinterHeaderInput::eventFilter(QObject* watched, QEvent* event)
             m_acept->setFocus(Qt::TabFocusReason);
             return true;
         }
-        if (isTypedDoubleQuote(key))
-            return true;
     }
     return QDialog::eventFilter(watched, event);
 }

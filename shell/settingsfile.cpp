@@ -1,41 +1,47 @@
 #include "shell/settingsfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include "platform/recordreader.h"
-#include "platform/recordwriter.h"
-#include "platform/safesave.h"
+#include "platform/saferead.h"
 
 namespace SettingsFile {
 
 namespace {
 
-// Reads the four items in file order, stopping at the first that is missing
-// or of the wrong kind; those already read keep their new values.
-void readItems(RecordReader& reader, SettingsValues& settings)
+bool inRange(long long value, int count)
 {
-    const std::optional<long long> printerFont = reader.integer();
-    if (!printerFont)
-        return;
-    settings.printerFont = static_cast<int>(*printerFont);
-    const std::optional<QString> name = reader.text();
-    if (!name)
-        return;
-    settings.userName = *name;
-    const std::optional<QString> symbol = reader.text();
-    if (!symbol)
-        return;
-    settings.currencySymbol = *symbol;
-    const std::optional<long long> compounding = reader.integer();
-    if (!compounding)
-        return;
-    settings.defaultCompounding = static_cast<int>(*compounding);
+    return value >= 0 && value < count;
 }
 
 } // namespace
+
+void parse(const QByteArray& record, SettingsValues& settings)
+{
+    RecordReader reader(record);
+    const std::optional<long long> printerFont = reader.integer();
+    if (!printerFont)
+        return;
+    if (inRange(*printerFont, SettingsValues::kPrinterFonts))
+        settings.printerFont = static_cast<int>(*printerFont);
+    const std::optional<QString> name = reader.text();
+    if (!name)
+        return;
+    if (SettingsValues::isValidName(*name))
+        settings.userName = *name;
+    const std::optional<QString> symbol = reader.text();
+    if (!symbol)
+        return;
+    if (SettingsValues::isValidSymbol(*symbol))
+        settings.currencySymbol = *symbol;
+    const std::optional<long long> compounding = reader.integer();
+    if (!compounding)
+        return;
+    if (inRange(*compounding, SettingsValues::kCompoundings))
+        settings.defaultCompounding = static_cast<int>(*compounding);
+}
 
 QString defaultFolder()
 {
@@ -44,27 +50,32 @@ QString defaultFolder()
 
 bool read(const QString& path, SettingsValues& settings)
 {
-    QFile file(path);
-    const bool opened = file.open(QIODevice::ReadOnly);
-    if (opened) {
-        RecordReader reader(file.readAll());
-        readItems(reader, settings);
-    }
+    const SafeRead::Result file = SafeRead::regularFile(path, kMaxBytes);
+    if (file)
+        parse(file.data, settings);
     if (settings.currencySymbol.isEmpty())
         settings.currencySymbol = QStringLiteral("$");
-    return opened;
+    return file.ok;
 }
 
-bool write(const QString& path, const SettingsValues& settings)
+RecordWriter record(const SettingsValues& settings)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    RecordWriter record;
-    record.integer(settings.printerFont)
+    RecordWriter writer;
+    writer.integer(settings.printerFont)
         .text(settings.userName)
         .text(settings.currencySymbol)
         .integer(settings.defaultCompounding)
         .endRecord();
-    return SafeSave::write(path, record.data()).ok;
+    return writer;
+}
+
+SafeSave::Result write(const QString& path, const SettingsValues& settings)
+{
+    const RecordWriter line = record(settings);
+    if (!line.ok())
+        return {false, line.error()};
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return SafeSave::write(path, line.data());
 }
 
 } // namespace SettingsFile

@@ -6,6 +6,7 @@
 
 #include "core/messagecatalogue.h"
 #include "platform/accessiblenames.h"
+#include "core/schedule.h"
 #include "platform/localdates.h"
 #include "platform/numberbox.h"
 #include "platform/twips.h"
@@ -56,7 +57,8 @@ void MortDateInput::inDateLeave()
 {
     const std::optional<QDate> date = LocalDates::parse(m_inDate->text().trimmed());
     m_state.shell.editFlag = 0;
-    if (date) {
+    // A date is valid when the schedule can show it and every later payment.
+    if (date && kav::paymentDatesFit(LocalDates::toCivil(*date), m_state.tables.loan.amortizationYears)) {
         m_leaveRefused = false;
         m_state.tables.firstPaymentDate = LocalDates::shortDate(*date);
         m_inDate->setText(m_state.tables.firstPaymentDate);

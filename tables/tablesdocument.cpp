@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/boundedfile.h"
 #include "platform/fieldreader.h"
 #include "platform/localdates.h"
 #include "platform/recordwriter.h"
+#include "platform/saferead.h"
 
 namespace {
 
@@ -179,7 +179,7 @@ kav::ScheduleRequest TablesDocument::request(int prePayMonth) const
     return request;
 }
 
-QByteArray TablesDocument::toBytes() const
+RecordWriter TablesDocument::records() const
 {
     RecordWriter writer;
     writer.number(loan.principal)
@@ -202,12 +202,24 @@ QByteArray TablesDocument::toBytes() const
         const kav::PrePayRow& entry = prePay.table.at(row);
         writer.currency(entry.year).currency(entry.amount).endRecord();
     }
+    return writer;
+}
+
+std::optional<QByteArray> TablesDocument::toBytes() const
+{
+    const RecordWriter writer = records();
+    if (!writer.ok())
+        return std::nullopt;
     return writer.data();
 }
 
 SafeSave::Result TablesDocument::save(const QString& path) const
 {
-    return SafeSave::write(path, toBytes());
+    // A field the reader could not take back is never saved.
+    const RecordWriter writer = records();
+    if (!writer.ok())
+        return {false, writer.error()};
+    return SafeSave::write(path, writer.data());
 }
 
 std::optional<TablesDocument> TablesDocument::fromBytes(const QByteArray& data, float currentDaysInYear)
@@ -223,7 +235,7 @@ std::optional<TablesDocument> TablesDocument::fromBytes(const QByteArray& data, 
 
 std::optional<TablesDocument> TablesDocument::open(const QString& path, float currentDaysInYear)
 {
-    const BoundedFile::Result file = BoundedFile::read(path, kMaxBytes);
+    const SafeRead::Result file = SafeRead::regularFile(path, kMaxBytes);
     if (!file)
         return std::nullopt;
     return fromBytes(file.data, currentDaysInYear);
@@ -231,15 +243,6 @@ std::optional<TablesDocument> TablesDocument::open(const QString& path, float cu
 
 bool operator==(const TablesDocument& a, const TablesDocument& b)
 {
-    const auto sameRows = [&a, &b] {
-        for (int row = 1; row <= a.prePay.prePayYears; ++row) {
-            const kav::PrePayRow& x = a.prePay.table.at(row);
-            const kav::PrePayRow& y = b.prePay.table.at(row);
-            if (x.year != y.year || x.amount != y.amount)
-                return false;
-        }
-        return true;
-    };
     return a.tablesMode == b.tablesMode && a.loan.principal == b.loan.principal
         && a.loan.annualRate == b.loan.annualRate && a.loan.amortizationYears == b.loan.amortizationYears
         && a.compounding == b.compounding && a.frequency == b.frequency
@@ -247,5 +250,6 @@ bool operator==(const TablesDocument& a, const TablesDocument& b)
         && a.days.option == b.days.option && a.days.days == b.days.days
         && a.days.twoWeekFactor == b.days.twoWeekFactor && a.days.oneWeekFactor == b.days.oneWeekFactor
         && a.displayMode == b.displayMode && a.prePay.prePayYears == b.prePay.prePayYears
-        && a.prePay.prePayCount == b.prePay.prePayCount && sameRows();
+        && a.prePay.prePayCount == b.prePay.prePayCount
+        && kav::PrePayTable::sameRows(a.prePay.table, b.prePay.table, a.prePay.prePayYears);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "core/schedule.h"
+#include "platform/recordwriter.h"
 #include "platform/safesave.h"
 
 // A tables document (.KMD for mortgages, .KLD for personal loans): the inputs
@@ -41,7 +42,8 @@ public:
     // code of the additional payments in force.
     kav::ScheduleRequest request(int prePayMonth = 12) const;
 
-    QByteArray toBytes() const;
+    // The document's records; nothing when a field could not be read back.
+    std::optional<QByteArray> toBytes() const;
     // Through the one checked save: an earlier file stays as it was when the
     // save fails.
     SafeSave::Result save(const QString& path) const;
@@ -53,4 +55,7 @@ public:
     static std::optional<TablesDocument> open(const QString& path, float currentDaysInYear);
 
     friend bool operator==(const TablesDocument& a, const TablesDocument& b);
+
+private:
+    RecordWriter records() const;
 };

@@ -48,21 +48,6 @@ constexpr ModeTexts kLoanTexts{
      "in     rate        payments   to final   + Interest  over life     interest",
      "year   factor      each year  payment    payment     of the loan   savings"}};
 
-// Every figure of the report is right-aligned in its field here, and only
-// here, so the treatment of a figure longer than its field is one choice.
-QString figure(const QString& text, int width)
-{
-    return RightAlignFigure(text, width);
-}
-
-QString withoutLeadingBlanks(const QString& text)
-{
-    qsizetype first = 0;
-    while (first < text.size() && text[first] == u' ')
-        ++first;
-    return text.mid(first);
-}
-
 QString latin1(std::string_view text)
 {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
@@ -146,9 +131,9 @@ void TablesReport::printInputs(ReportComposer& report) const
     for (const char* heading : texts.inputHeadings)
         report.print({{2, QString::fromLatin1(heading)}});
     report.print();
-    report.print({{2, figure(money(m_data.principal, QStringLiteral("###,,###.00")), 11)},
-                  {15, figure(NumberMask::format(m_data.annualRate, u"###.000"), 8) + u'%'},
-                  {29, figure(NumberMask::format(m_data.period, u"###"), 4)},
+    report.print({{2, RightAlignFigure(money(m_data.principal, QStringLiteral("###,,###.00")), 11)},
+                  {15, RightAlignFigure(NumberMask::format(m_data.annualRate, u"###.000"), 8) + u'%'},
+                  {29, RightAlignFigure(NumberMask::format(m_data.period, u"###"), 4)},
                   {40, RightAlign(withoutLeadingBlanks(m_data.compoundingText), 16)},
                   {61, RightAlign(withoutLeadingBlanks(m_data.frequencyText), 16)}});
 }
@@ -164,12 +149,12 @@ void TablesReport::printResults(ReportComposer& report) const
     const double years = static_cast<double>(m_result.yearsToFinal);
     const kav::RateModel& rates = m_result.rates;
     report.print({{2, m_data.daysText},
-                  {9, figure(NumberMask::format(rates.paymentPeriodRate, u"0.########"), 10)},
-                  {19, figure(NumberMask::format(static_cast<double>(m_result.paymentsPerYear), u"###.00"), 7)},
-                  {31, figure(NumberMask::format(isLoan() ? years * 12.0 : years, u"###.00"), 6)},
-                  {40, figure(money(rates.payment, QStringLiteral("##,,###.00")), 10)},
-                  {53, figure(money(m_result.totalPaid, QStringLiteral("###,,###.00")), 12)},
-                  {65, figure(money(m_result.interestSavings, kAmountMask), 12)}});
+                  {9, RightAlignFigure(NumberMask::format(rates.paymentPeriodRate, u"0.########"), 10)},
+                  {19, RightAlignFigure(NumberMask::format(static_cast<double>(m_result.paymentsPerYear), u"###.00"), 7)},
+                  {31, RightAlignFigure(NumberMask::format(isLoan() ? years * 12.0 : years, u"###.00"), 6)},
+                  {40, RightAlignFigure(money(rates.payment, QStringLiteral("##,,###.00")), 10)},
+                  {53, RightAlignFigure(money(m_result.totalPaid, QStringLiteral("###,,###.00")), 12)},
+                  {65, RightAlignFigure(money(m_result.interestSavings, kAmountMask), 12)}});
 }
 
 void TablesReport::printColumnHeadings(ReportComposer& report) const
@@ -189,16 +174,16 @@ void TablesReport::printRow(ReportComposer& report, int row) const
     if (m_data.showDates)
         first = dateOf(cells[kav::ColDate]);
     else if (m_data.displayMode != kav::DisplayMode::AllPayments)
-        first = figure(NumberMask::format(cells[kav::ColNumber], u"####"), 5);
+        first = RightAlignFigure(NumberMask::format(cells[kav::ColNumber], u"####"), 5);
     else
-        first = figure(NumberMask::format(cells[kav::ColNumber], u"####"), 4)
-              + figure(NumberMask::format(cells[kav::ColYear], u"###"), 3);
+        first = RightAlignFigure(NumberMask::format(cells[kav::ColNumber], u"####"), 4)
+              + RightAlignFigure(NumberMask::format(cells[kav::ColYear], u"###"), 3);
     report.print({{2, first},
-                  {13, figure(NumberMask::format(cells[kav::ColInterest], kAmountMask), 9)},
-                  {25, figure(NumberMask::format(cells[kav::ColPrincipal], kAmountMask), 9)},
-                  {36, figure(NumberMask::format(cells[kav::ColBalance], kAmountMask), 12)},
-                  {50, figure(NumberMask::format(cells[kav::ColCumInterest], kAmountMask), 12)},
-                  {65, figure(NumberMask::format(cells[kav::ColCumPrincipal], kAmountMask), 12)}});
+                  {13, RightAlignFigure(NumberMask::format(cells[kav::ColInterest], kAmountMask), 9)},
+                  {25, RightAlignFigure(NumberMask::format(cells[kav::ColPrincipal], kAmountMask), 9)},
+                  {36, RightAlignFigure(NumberMask::format(cells[kav::ColBalance], kAmountMask), 12)},
+                  {50, RightAlignFigure(NumberMask::format(cells[kav::ColCumInterest], kAmountMask), 12)},
+                  {65, RightAlignFigure(NumberMask::format(cells[kav::ColCumPrincipal], kAmountMask), 12)}});
 }
 
 // The balance and running totals at the end of the printed rows.
@@ -210,9 +195,9 @@ void TablesReport::printTotals(ReportComposer& report, int lastRow) const
                                                   : NumberText::str(m_result.termYears) + QStringLiteral(" Year Term");
     const kav::ScheduleRow& cells = m_schedule.at(lastRow);
     report.print({{2, label},
-                  {36, figure(money(cells[kav::ColBalance], kAmountMask), 12)},
-                  {50, figure(money(cells[kav::ColCumInterest], kAmountMask), 12)},
-                  {65, figure(money(cells[kav::ColCumPrincipal], kAmountMask), 12)}});
+                  {36, RightAlignFigure(money(cells[kav::ColBalance], kAmountMask), 12)},
+                  {50, RightAlignFigure(money(cells[kav::ColCumInterest], kAmountMask), 12)},
+                  {65, RightAlignFigure(money(cells[kav::ColCumPrincipal], kAmountMask), 12)}});
 }
 
 // The foot of a full page and the head of the next one.

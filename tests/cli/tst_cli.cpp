@@ -189,6 +189,29 @@ private slots:
         QCOMPARE(cents(json(QStringList{"afford"} + arguments)[key]), expected);
     }
 
+    // Near a zero rate the interest is a few thousandths of a cent: never
+    // below zero, and exact to the cent.
+    void nearZeroRate_data()
+    {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("frequency");
+        QTest::addColumn<QString>("interest");
+        QTest::newRow("0.0000001 %") << "0.0000001" << "monthly" << "$.00";
+        QTest::newRow("0.0000001 %, accelerated") << "0.0000001" << "biweekly-acc" << "$.00";
+        QTest::newRow("0.000001 %") << "0.000001" << "monthly" << "$.01";
+    }
+    void nearZeroRate()
+    {
+        QFETCH(QString, rate);
+        QFETCH(QString, frequency);
+        QFETCH(QString, interest);
+        const Run run = calc({"afford", "--rate", rate, "--frequency", frequency});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(!run.out.contains(QStringLiteral("-")), qPrintable(run.out));
+        QVERIFY2(run.out.contains(QRegularExpression("Total interest paid: +" + QRegularExpression::escape(interest) + "\n")),
+                 qPrintable(run.out));
+    }
+
     void affordText()
     {
         const Run run = calc({"afford"});
@@ -264,6 +287,22 @@ private slots:
                                               << 1 << "Must be between 363 and 365.25 days";
         QTest::newRow("bad date") << QStringList{"schedule", "--first-date", "someday"}
                                   << 1 << "Not a valid date, try again.";
+        QTest::newRow("payments past 31 December 9999")
+            << QStringList{"schedule", "--first-date", "9990-01-01", "--layout", "all", "--format", "csv"}
+            << 1 << "Not a valid date, try again.";
+        QTest::newRow("year rows past the calendar") << QStringList{"schedule", "--first-date", "9990-01-01"}
+                                                     << 1 << "Not a valid date, try again.";
+        QTest::newRow("before year 100") << QStringList{"schedule", "--first-date", "0099-12-31"}
+                                         << 1 << "Not a valid date, try again.";
+        QTest::newRow("zero years") << QStringList{"schedule", "--years", "0"} << 1 << "Wrong entry, try again.";
+        QTest::newRow("a tenth of a year") << QStringList{"schedule", "--years", "0.1"} << 2 << "--years needs a whole";
+        QTest::newRow("years and a fraction") << QStringList{"schedule", "--years", "25.04"} << 2 << "--years";
+        QTest::newRow("a whole number with a point") << QStringList{"schedule", "--years", "25."} << 2 << "--years";
+        QTest::newRow("loan in fractional years") << QStringList{"schedule", "--mode", "loan", "--years", "2.5"}
+                                                  << 2 << "--years";
+        QTest::newRow("fractional months") << QStringList{"schedule", "--mode", "loan", "--months", "47.5"}
+                                           << 2 << "--months needs a whole";
+        QTest::newRow("afford in fractional years") << QStringList{"afford", "--years", "0.0001"} << 2 << "--years";
         QTest::newRow("payment too small") << QStringList{"afford", "--find", "years", "--payment", "585.44"}
                                            << 1 << "Payment is too small, repayment would take over 40 years.";
         QTest::newRow("missing entry") << QStringList{"afford", "--principal", "0"}

@@ -77,7 +77,7 @@ QByteArray wellFormed()
     inputs.prePay.prePayCount = 2;
     document.comparison.addRow(inputs, work);
     document.prePay = inputs.prePay;
-    return document.toBytes();
+    return document.toBytes().value_or(QByteArray());
 }
 
 // The well-formed document with fields of its first line (numbered from 1)

@@ -22,6 +22,8 @@ private slots:
     void fractionalLoanTerm();
     void zeroRateOrTermFails_data();
     void zeroRateOrTermFails();
+    void nearZeroRateKeepsItsDigits_data();
+    void nearZeroRateKeepsItsDigits();
 };
 
 void TestRateModel::workedChecks_data()
@@ -133,6 +135,32 @@ void TestRateModel::zeroRateOrTermFails()
     QVERIFY_THROWS_EXCEPTION(CalcFailure,
                              deriveRateModel({100000.0, rate, years}, CompoundingPeriod::Monthly,
                                              PaymentFrequency::Monthly, DaysInYear::forOption(1)));
+}
+
+// At a rate near zero the interest of the plain monthly loan is, to first
+// order, P * i * (N + 1) / 2 with i = r / 12 whatever the compounding: a few
+// thousandths of a cent at 0.0000001 %, never below zero.
+void TestRateModel::nearZeroRateKeepsItsDigits_data()
+{
+    QTest::addColumn<CompoundingPeriod>("compounding");
+    QTest::addColumn<double>("annualRate");
+    QTest::newRow("0.0000001 %, monthly") << CompoundingPeriod::Monthly << 1e-7;
+    QTest::newRow("0.0000001 %, semiannual") << CompoundingPeriod::Semiannual << 1e-7;
+    QTest::newRow("0.0000001 %, annual") << CompoundingPeriod::Annual << 1e-7;
+    QTest::newRow("0.00001 %, monthly") << CompoundingPeriod::Monthly << 1e-5;
+}
+
+void TestRateModel::nearZeroRateKeepsItsDigits()
+{
+    QFETCH(CompoundingPeriod, compounding);
+    QFETCH(double, annualRate);
+    const double principal = 100000.0;
+    const double payments = 300.0;
+    const RateModel model = deriveRateModel({principal, annualRate, 25.0}, compounding, PaymentFrequency::Monthly,
+                                            DaysInYear::forOption(1));
+    const double interest = model.monthlyPayment * payments - principal;
+    const double expected = principal * (annualRate / 1200.0) * (payments + 1.0) / 2.0;
+    QVERIFY2(std::abs(interest - expected) < expected * 1e-4, qPrintable(QString::number(interest, 'g', 17)));
 }
 
 QTEST_APPLESS_MAIN(TestRateModel)

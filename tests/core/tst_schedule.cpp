@@ -64,6 +64,8 @@ private slots:
     void dates_data();
     void dates();
     void annualDates();
+    void datesWithinTheCalendar_data();
+    void datesWithinTheCalendar();
     void terms_data();
     void terms();
     void failures_data();
@@ -430,6 +432,59 @@ void TestSchedule::annualDates()
     QCOMPARE(schedule.at(result.lastRow)[ColBalance], Currency());
 }
 
+void TestSchedule::datesWithinTheCalendar_data()
+{
+    QTest::addColumn<PaymentFrequency>("frequency");
+    QTest::addColumn<DisplayMode>("layout");
+    QTest::addColumn<CivilDate>("first");
+    QTest::addColumn<bool>("calculated");   // false: refused with message 10
+    QTest::addColumn<bool>("fits");         // what the date dialog judges
+    using enum PaymentFrequency;
+    // 25 years monthly: the 300th payment falls 299 months after the first.
+    QTest::newRow("last payment in December 9999")
+        << Monthly << DisplayMode::AllPayments << CivilDate{9975, 1, 31} << true << true;
+    QTest::newRow("last payment in January 10000")
+        << Monthly << DisplayMode::AllPayments << CivilDate{9975, 2, 1} << false << false;
+    QTest::newRow("annual layout, payments past the calendar")
+        << Monthly << DisplayMode::Annual << CivilDate{9975, 2, 1} << false << false;
+    QTest::newRow("annual layout, year rows past the calendar")
+        << Monthly << DisplayMode::Annual << CivilDate{9990, 1, 1} << false << false;
+    QTest::newRow("weekly days past the calendar")
+        << WeeklyAcc << DisplayMode::AllPayments << CivilDate{9985, 6, 1} << false << false;
+    // Accelerated payments end years early: the dialog, which judges the
+    // whole period, is stricter than the calculation.
+    QTest::newRow("accelerated payments end in time")
+        << BiweeklyAcc << DisplayMode::AllPayments << CivilDate{9980, 1, 1} << true << false;
+    QTest::newRow("before year 100") << Monthly << DisplayMode::AllPayments << CivilDate{99, 12, 31} << false
+                                     << false;
+}
+
+void TestSchedule::datesWithinTheCalendar()
+{
+    QFETCH(PaymentFrequency, frequency);
+    QFETCH(DisplayMode, layout);
+    QFETCH(CivilDate, first);
+    QFETCH(bool, calculated);
+    QFETCH(bool, fits);
+    ScheduleRequest request = defaultMortgage(frequency, layout);
+    request.showDates = true;
+    request.firstPaymentDate = first;
+    Schedule schedule;
+    const ScheduleResult result = buildSchedule(request, schedule);
+
+    QCOMPARE(paymentDatesFit(first, request.loan.amortizationYears), fits);
+    QCOMPARE(result.ok, calculated);
+    if (calculated) {
+        QVERIFY(result.messages.empty());
+        const int lastSerial = static_cast<int>(schedule.at(result.lastRow)[ColDate].units() / Currency::kScale);
+        QVERIFY(CivilDate::fromSerial(lastSerial).isValid());
+    } else {
+        QCOMPARE(QList<int>(result.messages.begin(), result.messages.end()), QList<int>{Msg::BadDate});
+        QCOMPARE(result.resultRowCount, 0);
+        QVERIFY(!result.ratesKnown);
+    }
+}
+
 void TestSchedule::terms_data()
 {
     QTest::addColumn<ScheduleRequest>("request");
@@ -519,7 +574,7 @@ void TestSchedule::failures_data()
     request = defaultMortgage(PaymentFrequency::Monthly);
     request.showDates = true;
     request.firstPaymentDate = {2023, 2, 30};
-    QTest::newRow("invalid first date") << request << Msg::WrongEntry << true;
+    QTest::newRow("invalid first date") << request << Msg::BadDate << false;
 }
 
 void TestSchedule::failures()

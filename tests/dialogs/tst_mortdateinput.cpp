@@ -39,6 +39,8 @@ void TestMortDateInput::typedDateStoredInShortForm_data()
     QTest::newRow("short month name") << "1/15/2024" << "Dec 31, 2025" << "12/31/2025";
     QTest::newRow("short form itself") << "1/15/2024" << "7/4/2026" << "7/4/2026";
     QTest::newRow("stored in long form") << "January 15, 2024" << "2/29/2024" << "2/29/2024";
+    // 25 years monthly: the last payment falls in December 9999.
+    QTest::newRow("last payment at the end of the calendar") << "1/15/2024" << "1/31/9975" << "1/31/9975";
 }
 
 void TestMortDateInput::typedDateStoredInShortForm()
@@ -48,6 +50,7 @@ void TestMortDateInput::typedDateStoredInShortForm()
     QFETCH(QString, shortForm);
     AppState state;
     state.tables.firstPaymentDate = stored;
+    state.tables.loan.amortizationYears = 25.0;
     state.shell.editFlag = 1;
     MortDateInput dialog(state);
     QVERIFY(showActive(dialog));
@@ -73,6 +76,8 @@ void TestMortDateInput::invalidDateRefused_data()
     QTest::addColumn<QString>("typed");
     QTest::newRow("words") << "next friday";
     QTest::newRow("no such day") << "2/30/2024";
+    QTest::newRow("payments past 31 December 9999") << "2/1/9975";
+    QTest::newRow("before year 100") << "12/31/0099";
 }
 
 void TestMortDateInput::invalidDateRefused()
@@ -81,6 +86,7 @@ void TestMortDateInput::invalidDateRefused()
     AppState state;
     closeEveryMessage(state);
     state.tables.firstPaymentDate = "1/15/2024";
+    state.tables.loan.amortizationYears = 25.0;
     MortDateInput dialog(state);
     QVERIFY(showActive(dialog));
     dateBox(dialog)->setFocus(Qt::TabFocusReason);

@@ -159,6 +159,44 @@ private slots:
         QCOMPARE(open->text, QStringLiteral("runs on\r\n1,2"));
     }
 
+    // A field that would not read back as written is refused, and the
+    // record with it: nothing more is written and the writer says why.
+    void writerRefusesWhatCannotReadBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("number");
+        QTest::addColumn<bool>("ok");
+
+        QTest::newRow("plain fields") << QStringLiteral("Lee, Ann") << 1500.25 << true;
+        QTest::newRow("largest double readable at 15 digits") << QString() << 1.79769313486231e308 << true;
+        QTest::newRow("a double quote") << QStringLiteral("Ann \"Q\" Lee") << 0.0 << false;
+        QTest::newRow("a lone surrogate") << QString(QChar(0xd800)) << 0.0 << false;
+        QTest::newRow("not a number") << QString() << std::numeric_limits<double>::quiet_NaN() << false;
+        QTest::newRow("infinity") << QString() << -std::numeric_limits<double>::infinity() << false;
+        QTest::newRow("largest double, past it at 15 digits") << QString() << 1.7976931348623157e308 << false;
+    }
+    void writerRefusesWhatCannotReadBack()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, number);
+        QFETCH(bool, ok);
+        RecordWriter writer;
+        writer.integer(7).text(text).number(number).integer(8).endRecord();
+
+        QCOMPARE(writer.ok(), ok);
+        QCOMPARE(writer.error().isEmpty(), ok);
+        if (!ok) {
+            QVERIFY(!writer.data().contains('8'));
+            return;
+        }
+        RecordReader reader(writer.data());
+        QCOMPARE(reader.integer(), std::optional<long long>(7));
+        QCOMPARE(reader.text(), std::optional<QString>(text));
+        QCOMPARE(reader.number(), std::optional<double>(number));
+        QCOMPARE(reader.integer(), std::optional<long long>(8));
+        QVERIFY(reader.atEnd());
+    }
+
     void unquotedFieldsLoseSurroundingBlanks()
     {
         RecordReader reader(QByteArray(" 12 , \" a \"\r\n"));

@@ -41,6 +41,8 @@ private slots:
         QTest::newRow("carry into a new group") << 999999.995 << "####,,###.00" << "1,000,000.00";
         QTest::newRow("negative grouped") << -1234.5 << "###,###.00" << "-1,234.50";
         QTest::newRow("negative rounding to zero has no sign") << -0.001 << "###.00" << ".00";
+        QTest::newRow("minus zero has no sign") << -0.0 << "###,,###.00" << ".00";
+        QTest::newRow("minus zero, rate factor") << -0.0 << "0.########" << "0";
         QTest::newRow("hash decimals drop trailing zeros") << 22.9 << "##.##" << "22.9";
         QTest::newRow("hash decimals drop the lone point") << 25.0 << "##.##" << "25";
         QTest::newRow("hash decimals round to whole") << 24.999 << "##.##" << "25";
@@ -116,6 +118,7 @@ private slots:
         QTest::newRow("whole") << 1500.0 << "1500" << " 1500";
         QTest::newRow("negative") << -2.0 << "-2" << "-2";
         QTest::newRow("zero") << 0.0 << "0" << " 0";
+        QTest::newRow("minus zero") << -0.0 << "0" << " 0";
         QTest::newRow("tiny, no exponent") << 1.5e-7 << "0.00000015" << " 0.00000015";
         QTest::newRow("huge, no exponent") << 1e17 << "100000000000000000" << " 100000000000000000";
         QTest::newRow("float days") << double(365.25f) << "365.25" << " 365.25";

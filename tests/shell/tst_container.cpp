@@ -67,6 +67,7 @@ private slots:
     void menuSetsTablesMode();
     void missingWindowIsReported();
     void titlesAreTheCaptionsAlone();
+    void destroyedWithAFocusedWindow();
 };
 
 void TestContainer::menuFollowsLayout()
@@ -189,6 +190,27 @@ void TestContainer::titlesAreTheCaptionsAlone()
     shell.open(QStringLiteral("MortgageCalc"), QStringLiteral("Mortgage Tables"));
     QVERIFY(shell.container.windowHandle());
     QCOMPARE(shell.container.windowHandle()->title(), QStringLiteral("Mortgage Tables"));
+}
+
+// The program ends with a function window holding the focus: the children
+// destroyed after the container's own destructor move the focus, and the
+// container must no longer answer (the sanitizer build sees a call into it).
+void TestContainer::destroyedWithAFocusedWindow()
+{
+    AppState state;
+    auto container = std::make_unique<MDIContainer>(state);
+    state.container = container.get();
+    container->setMenu(new MenuMain(state, {}));
+    container->show();
+    QApplication::setActiveWindow(container.get());
+    QVERIFY(QTest::qWaitForWindowActive(container.get()));
+    QWidget* window = makeWindow(container->clientArea());
+    container->openChild(window, QStringLiteral("MortgageCalc"), QStringLiteral("Mortgage Tables"));
+    QVERIFY(window->isAncestorOf(QApplication::focusWidget()));
+
+    state.container = nullptr;
+    container.reset();
+    QCOMPARE(QApplication::focusWidget(), nullptr);
 }
 
 QTEST_MAIN(TestContainer)

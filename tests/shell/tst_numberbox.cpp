@@ -3,6 +3,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <QComboBox>
+
+#include "platform/notypinglist.h"
 #include "platform/numberbox.h"
 #include "platform/numbertext.h"
 #include "shell/appstate.h"
@@ -47,6 +50,8 @@ private slots:
     void typing();
     void enterMovesOn();
     void leftUntouchedKeepsValue();
+    void destroyedWhileFocused_data();
+    void destroyedWhileFocused();
 };
 
 void TestNumberBox::typing_data()
@@ -98,6 +103,56 @@ void TestNumberBox::leftUntouchedKeepsValue()
     QCOMPARE(t.takeOvers, 0);
     QCOMPARE(t.box->text(), QStringLiteral("   $100,000.00"));
     QCOMPARE(NumberText::boxNumber(t.box->text(), u"$"), 100000.0);
+}
+
+void TestNumberBox::destroyedWhileFocused_data()
+{
+    QTest::addColumn<int>("focused");   // 0 the plain box, 1 the editable list, 2 the fixed list
+    QTest::newRow("plain box") << 0;
+    QTest::newRow("editable list") << 1;
+    QTest::newRow("fixed list") << 2;
+}
+
+// A function window closed with an entry under way (every Exit): while its
+// boxes are destroyed they still pass events to their filters (the focus
+// leaving them among them), which must neither read them as boxes (the
+// sanitizer build sees that) nor run a handler of the window half gone.
+void TestNumberBox::destroyedWhileFocused()
+{
+    QFETCH(int, focused);
+    AppState state;
+    int handlers = 0;
+    QWidget container;
+    auto window = std::make_unique<QWidget>(&container);
+    auto* layout = new QVBoxLayout(window.get());
+    auto* box = new QLineEdit(QStringLiteral("100"), window.get());
+    auto* editable = new QComboBox(window.get());
+    editable->setEditable(true);
+    auto* fixed = new QComboBox(window.get());
+    fixed->addItems({QStringLiteral("Monthly"), QStringLiteral("Annual")});
+    for (QWidget* w : std::initializer_list<QWidget*>{box, editable, fixed})
+        layout->addWidget(w);
+    auto* boxBehaviour = new NumberBox(box, state.shell.editFlag, state.ui, NumberBox::Filter::Decimal);
+    auto* listBehaviour = new NumberBox(editable, editable->lineEdit(), state.shell.editFlag, state.ui,
+                                        NumberBox::Filter::Digits);
+    auto* fixedBehaviour = new NoTypingList(fixed, state.ui);
+    for (NumberBox* behaviour : {boxBehaviour, listBehaviour}) {
+        behaviour->onLeave = [&] { ++handlers; };
+        behaviour->onTakeOver = [&] { ++handlers; };
+    }
+    fixedBehaviour->onLeave = [&] { ++handlers; };
+    container.show();
+    QApplication::setActiveWindow(&container);
+    QVERIFY(QTest::qWaitForWindowActive(&container));
+    QWidget* target = focused == 0 ? static_cast<QWidget*>(box) : focused == 1 ? editable : fixed;
+    target->setFocus(Qt::TabFocusReason);
+    if (focused < 2)
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25"));
+    QVERIFY(target->hasFocus());
+
+    handlers = 0;   // leaving the box that had the focus first
+    window.reset();
+    QCOMPARE(handlers, 0);
 }
 
 QTEST_MAIN(TestNumberBox)

@@ -1,5 +1,6 @@
 #include <functional>
 
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,6 +138,20 @@ private slots:
         QCOMPARE(header.has_value(), printed);
         if (printed)
             QCOMPARE(*header, stored);
+    }
+
+    // A pasted header loses its quotes too.
+    void pastedQuotesAreDropped()
+    {
+        AppState state;
+        state.ui.setAnswerer([](QDialog& dialog) {
+            auto* box = dialog.findChild<QLineEdit*>("InFName");
+            box->setFocus(Qt::TabFocusReason);
+            QApplication::clipboard()->setText(QStringLiteral("The \"best\" offer"));
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QTest::mouseClick(dialog.findChild<QPushButton*>("Acept"), Qt::LeftButton);
+        });
+        QCOMPARE(PrinterHeaderInput::ask(state, nullptr), std::optional<QString>(QStringLiteral("The best offer")));
     }
 
     void freshDialogEachTime()

@@ -1,6 +1,8 @@
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDate>
+#include <QMessageBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +12,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
 #include "platform/localdates.h"
+#include "tests/childprocess.h"
 #include "shell/appstate.h"
 #include "shell/menumain.h"
 #include "shell/settingsfile.h"
@@ -56,6 +63,12 @@ private slots:
     void personalize_data();
     void personalize();
     void enterChainEndsOnExit();
+    void onlyARegularFileIsRead_data();
+    void onlyARegularFileIsRead();
+    void failedSaveKeepsTheFile();
+    void recordThatCannotBeStoredIsNotSaved();
+    void personalizeReportsAFailedSave();
+    void pastedQuotesNeverReachTheFile();
 };
 
 void TestSettings::startWithoutFile()
@@ -89,8 +102,29 @@ void TestSettings::readItems_data()
                                             << QStringLiteral("$") << 4;
     QTest::newRow("leading blank kept") << QByteArray("0,\"\",\" $\",0\r\n") << true << 0 << QString()
                                         << QStringLiteral(" $") << 0;
-    QTest::newRow("out of range kept") << QByteArray("7,\"\",\"$\",9\r\n") << true << 7 << QString()
-                                       << QStringLiteral("$") << 9;
+    // A value out of its range is not taken over; the items after it are.
+    QTest::newRow("choices out of range") << QByteArray("7,\"\",\"$\",9\r\n") << true << 0 << QString()
+                                          << QStringLiteral("$") << 2;
+    QTest::newRow("negative font, last choice") << QByteArray("-1,\"Ann\",\"kr\",4\r\n") << true << 0
+                                                << QStringLiteral("Ann") << QStringLiteral("kr") << 4;
+    QTest::newRow("compounding that would wrap") << QByteArray("1,\"Ann\",\"$\",4294967296\r\n") << true << 1
+                                                 << QStringLiteral("Ann") << QStringLiteral("$") << 2;
+    QTest::newRow("name of 97 characters") << QByteArray("0,\"" + QByteArray(97, 'n') + "\",\"$\",0\r\n") << true
+                                           << 0 << QString(97, u'n') << QStringLiteral("$") << 0;
+    QTest::newRow("name of 98 characters") << QByteArray("0,\"" + QByteArray(98, 'n') + "\",\"$\",0\r\n") << true
+                                           << 0 << QStringLiteral("Old") << QStringLiteral("$") << 0;
+    QTest::newRow("symbol of 3 characters") << QByteArray("0,\"\",\"USD\",1\r\n") << true << 0 << QString()
+                                            << QStringLiteral("E") << 1;
+    QTest::newRow("symbol with a digit") << QByteArray("0,\"\",\"3\",1\r\n") << true << 0 << QString()
+                                         << QStringLiteral("E") << 1;
+    QTest::newRow("symbol with a point") << QByteArray("0,\"\",\"$.\",1\r\n") << true << 0 << QString()
+                                         << QStringLiteral("E") << 1;
+    QTest::newRow("symbol with a comma") << QByteArray("0,\"\",\",\",1\r\n") << true << 0 << QString()
+                                         << QStringLiteral("E") << 1;
+    QTest::newRow("symbol with a minus") << QByteArray("0,\"\",\"-\",1\r\n") << true << 0 << QString()
+                                         << QStringLiteral("E") << 1;
+    QTest::newRow("larger than 64 KB") << QByteArray("1,\"Bob\",\"$\",3\r\n").append(64 * 1024, ' ') << false << 0
+                                       << QStringLiteral("Old") << QStringLiteral("E") << 2;
     QTest::newRow("not a number stops at once") << QByteArray("\"x\",\"Bob\"") << true << 0
                                                 << QStringLiteral("Old") << QStringLiteral("E") << 2;
     QTest::newRow("no file") << QByteArray() << false << 0 << QStringLiteral("Old") << QStringLiteral("E") << 2;
@@ -139,8 +173,10 @@ void TestSettings::personalize_data()
         << QByteArray("0,\"Lee, Ann\",\" $\",0\r\n") << QStringLiteral(" $") << QStringLiteral("Lee, Ann");
     QTest::newRow("cleared name") << QByteArray("0,\"Bob\",\" $\",2\r\n") << -1 << -1 << QString() << QStringLiteral("")
         << QByteArray("0,\"\",\" $\",2\r\n") << QStringLiteral(" $") << QString();
-    QTest::newRow("out-of-range choices kept") << QByteArray("5,\"Bob\",\"$\",9\r\n") << -1 << -1 << QString()
-        << QString() << QByteArray("5,\"Bob\",\" $\",9\r\n") << QStringLiteral(" $") << QStringLiteral("Bob");
+    QTest::newRow("out-of-range choices fall back") << QByteArray("5,\"Bob\",\"$\",9\r\n") << -1 << -1 << QString()
+        << QString() << QByteArray("0,\"Bob\",\" $\",0\r\n") << QStringLiteral(" $") << QStringLiteral("Bob");
+    QTest::newRow("amount characters ignored in the symbol") << QByteArray() << -1 << -1 << QStringLiteral("3.-,R")
+        << QString() << QByteArray("0,\"\",\" R\",0\r\n") << QStringLiteral(" R") << QString();
 }
 
 void TestSettings::personalize()
@@ -238,6 +274,148 @@ void TestSettings::enterChainEndsOnExit()
     QTest::mouseClick(run.menu.findChild<QPushButton*>(QStringLiteral("PtrFnt")), Qt::LeftButton);
     QVERIFY(closedByEnter);
     QCOMPARE(readFile(run.state.settingsPath()), QByteArray("0,\"Ann\",\" $\",0\r\n"));
+}
+
+void TestSettings::onlyARegularFileIsRead_data()
+{
+    QTest::addColumn<QString>("device");   // empty: a named pipe
+    QTest::newRow("a named pipe") << QString();
+    QTest::newRow("a link to /dev/zero") << QStringLiteral("/dev/zero");
+    QTest::newRow("a link to /dev/urandom") << QStringLiteral("/dev/urandom");
+}
+
+// Without a writer a pipe would hold the program up before any window shows,
+// and a device would be read without end: both are unreadable files. The
+// read runs in a child process so such a fault fails at once.
+void TestSettings::onlyARegularFileIsRead()
+{
+    QFETCH(QString, device);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Personal.Mtg"));
+    if (device.isEmpty())
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QFile::link(device, path));
+
+    const int verdict = inChildProcess([&] {
+        SettingsValues settings;
+        if (SettingsFile::read(path, settings))
+            return 1;
+        return settings.userName.isEmpty() && settings.currencySymbol == QLatin1String("$") ? 0 : 2;
+    }, 5);
+    QCOMPARE(verdict, 0);
+}
+
+// A disk that fills after any number of bytes: the save is refused, the
+// caller is told, and the earlier file stays byte for byte.
+void TestSettings::failedSaveKeepsTheFile()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Personal.Mtg"));
+    const QByteArray earlier("1,\"Ann Lee\",\" $\",3\r\n");
+    writeFile(path, earlier);
+    const SettingsValues later{0, QStringLiteral("A name longer than the earlier one"), QStringLiteral("Rs"), 2};
+    const QByteArray laterRecord("0,\"A name longer than the earlier one\",\"Rs\",2\r\n");
+
+    auto saveWithRoomFor = [&](rlim_t bytes) {
+        return inChildProcess([&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit room{bytes, bytes};
+            ::setrlimit(RLIMIT_FSIZE, &room);
+            const SafeSave::Result saved = SettingsFile::write(path, later);
+            return saved.ok ? 0 : (saved.error.isEmpty() ? 2 : 1);
+        });
+    };
+    for (rlim_t bytes = 0; bytes < static_cast<rlim_t>(laterRecord.size()); ++bytes) {
+        QCOMPARE(saveWithRoomFor(bytes), 1);
+        QCOMPARE(readFile(path), earlier);
+    }
+    QCOMPARE(saveWithRoomFor(static_cast<rlim_t>(laterRecord.size())), 0);
+    QCOMPARE(readFile(path), laterRecord);
+}
+
+void TestSettings::recordThatCannotBeStoredIsNotSaved()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Personal.Mtg"));
+    const QByteArray earlier("0,\"Bob\",\" $\",0\r\n");
+    writeFile(path, earlier);
+
+    const SafeSave::Result saved =
+        SettingsFile::write(path, {0, QStringLiteral("Ann \"Q\" Lee"), QStringLiteral(" $"), 0});
+    QVERIFY(!saved.ok);
+    QVERIFY(saved.error.contains(QStringLiteral("double quote")));
+    QCOMPARE(readFile(path), earlier);
+}
+
+// The settings file cannot be written (here a folder stands in its place):
+// the user is told, the changes hold for this run and the menu keeps the
+// name it showed.
+void TestSettings::personalizeReportsAFailedSave()
+{
+    QTemporaryDir folder;
+    writeFile(folder.filePath(QStringLiteral("Personal.Mtg")), "0,\"Bob\",\" $\",0\r\n");
+    Run run(folder.path());
+    QVERIFY(QFile::remove(run.state.settingsPath()));
+    QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Personal.Mtg")));
+    run.menu.show();
+    QApplication::setActiveWindow(&run.menu);
+    QVERIFY(QTest::qWaitForWindowActive(&run.menu));
+
+    run.state.ui.setAnswerer([&](QDialog& dialog) {
+        if (dialog.objectName() != QLatin1String("ChangeFnt")) {
+            dialog.accept();   // the message box
+            return;
+        }
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* inMyName = dialog.findChild<QLineEdit*>(QStringLiteral("InMyName"));
+        inMyName->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(inMyName, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(inMyName, QStringLiteral("Ann"));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ExitFonts")), Qt::LeftButton);
+    });
+    QTest::mouseClick(run.menu.findChild<QPushButton*>(QStringLiteral("PtrFnt")), Qt::LeftButton);
+
+    QCOMPARE(run.state.ui.shown().size(), size_t(2));
+    QCOMPARE(run.state.ui.shown()[1].name, QStringLiteral("QMessageBox"));
+    QVERIFY(run.state.ui.shown()[1].text.contains(QStringLiteral("could not be saved")));
+    QCOMPARE(run.state.settings.userName, QStringLiteral("Ann"));
+    QCOMPARE(run.myName()->text(), QStringLiteral("Bob"));
+    QVERIFY(QFileInfo(run.state.settingsPath()).isDir());
+}
+
+// A pasted quote would end the name's field early and lose the rest of the
+// settings at the next start.
+void TestSettings::pastedQuotesNeverReachTheFile()
+{
+    QTemporaryDir folder;
+    Run run(folder.path());
+    run.menu.show();
+    QApplication::setActiveWindow(&run.menu);
+    QVERIFY(QTest::qWaitForWindowActive(&run.menu));
+    auto paste = [](QLineEdit* box, const QString& text) {
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    };
+    run.state.ui.setAnswerer([&](QDialog& dialog) {
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* inSy = dialog.findChild<QLineEdit*>(QStringLiteral("InSy"));
+        QTest::mouseClick(inSy, Qt::LeftButton);
+        paste(inSy, QStringLiteral("\"3"));
+        QCOMPARE(inSy->text(), QString());
+        paste(inSy, QStringLiteral("\u20ac"));
+        paste(dialog.findChild<QLineEdit*>(QStringLiteral("InMyName")), QStringLiteral("Ann \"Q\" Lee"));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ExitFonts")), Qt::LeftButton);
+    });
+    QTest::mouseClick(run.menu.findChild<QPushButton*>(QStringLiteral("PtrFnt")), Qt::LeftButton);
+
+    QCOMPARE(readFile(run.state.settingsPath()), QByteArray("0,\"Ann Q Lee\",\" \xe2\x82\xac\",0\r\n"));
+    Run restarted(folder.path());
+    QCOMPARE(restarted.state.settings.userName, QStringLiteral("Ann Q Lee"));
+    QCOMPARE(restarted.state.settings.currencySymbol, QStringLiteral(" \u20ac"));
 }
 
 QTEST_MAIN(TestSettings)

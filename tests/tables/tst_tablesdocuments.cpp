@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "shell/mdicontainer.h"
+#include "tables/tablesdocument.h"
 #include "tablesfixture.h"
 #include "tests/ordinaryuser.h"
 
@@ -116,6 +117,7 @@ private slots:
     void cancelChangesNothing();
     void failedSaveKeepsEarlierFile_data();
     void failedSaveKeepsEarlierFile();
+    void fieldThatCannotReadBackIsNotSaved();
     void malformedDocuments_data();
     void malformedDocuments();
 };
@@ -428,6 +430,25 @@ void TestTablesDocuments::failedSaveKeepsEarlierFile()
     QCOMPARE(QDir(folder.dir.path()).entryList(QDir::AllEntries | QDir::Hidden), entries);
     QCOMPARE(f.state->tables.rememberedMortgageDocument, QString());
     QCOMPARE(f.state->tables.rememberedLoanDocument, QString());
+}
+
+// A text with a double quote would end its field early: the document is
+// refused whole and the earlier file stays.
+void TestTablesDocuments::fieldThatCannotReadBackIsNotSaved()
+{
+    const DocumentFolder folder;
+    const QByteArray earlier = document(kGoodHeader, "1,0\r\n2,100\r\n");
+    folder.write(QStringLiteral("keep.kmd"), earlier);
+    kav::ScheduleRequest request;
+    request.compounding = kav::CompoundingPeriod::Monthly;
+    request.frequency = kav::PaymentFrequency::Monthly;
+    const TablesDocument quoted = TablesDocument::fromRequest(request, QStringLiteral("1 \"Jan\" 2027"));
+
+    QVERIFY(!quoted.toBytes().has_value());
+    const SafeSave::Result saved = quoted.save(folder.path(QStringLiteral("keep.kmd")));
+    QVERIFY(!saved.ok);
+    QVERIFY(!saved.error.isEmpty());
+    QCOMPARE(folder.read(QStringLiteral("keep.kmd")), earlier);
 }
 
 void TestTablesDocuments::malformedDocuments_data()

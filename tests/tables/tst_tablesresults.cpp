@@ -55,6 +55,7 @@ private slots:
     void termLongerThanSchedule();
     void paymentDates();
     void invalidDateKeepsPrevious();
+    void datesPastTheCalendarRefused();
     void additionalPaymentsDialog();
     void additionalPayments_data();
     void additionalPayments();
@@ -280,6 +281,27 @@ void TestTablesResults::invalidDateKeepsPrevious()
     f.calculate();
     QCOMPARE(f.cell(1, 0), QStringLiteral("1/15/2024"));
     QCOMPARE(f.cell(2, 0), QStringLiteral("2/15/2024"));
+}
+
+// A date that fits the period fits no longer once the period grows: the
+// calculation refuses it as the dialog would, and shows nothing.
+void TestTablesResults::datesPastTheCalendarRefused()
+{
+    TablesFixture f(TablesMode::Mortgage);
+    f.click("Option1");
+    answerDate(f, "1/31/9975");
+    f.click("MDateNumber");
+    QCOMPARE(f.state->tables.firstPaymentDate, QStringLiteral("1/31/9975"));
+    f.activate();
+    f.calculate();
+    QCOMPARE(f.cell(300, 0), QStringLiteral("12/31/9999"));
+
+    f.type("InTerm", "30");
+    f.state->ui.forget();
+    f.calculate();
+    QCOMPARE(f.messages(), QList<int>{kav::Msg::BadDate});
+    QCOMPARE(f.cell(1, 0), QString());
+    QCOMPARE(f.state->tables.resultRowCount, 0);
 }
 
 // The real dialog: 2,500 typed beside year 3, applied in month 1.
