@@ -36,7 +36,7 @@ QByteArray oneRowComparison()
     kav::Schedule work;
     if (!document.comparison.addRow(inputs, work).ok)
         return {};
-    return document.toBytes();
+    return document.toBytes().value_or(QByteArray());
 }
 
 } // namespace
