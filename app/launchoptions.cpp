@@ -28,9 +28,11 @@ LaunchOptions parseLaunchOptions(const QStringList& arguments)
             options.configDir = arguments[++i];
         } else if (argument.startsWith(configPrefix)) {
             options.configDir = argument.mid(configPrefix.size());
-        } else if (!argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-")) {
+        } else if (argument == QLatin1String("-")) {
             options.error = QStringLiteral("unexpected argument: ") + argument;
             return options;
+        } else if (!argument.startsWith(QLatin1Char('-'))) {
+            options.documents << argument;
         }
         // Other options (-platform, -style, ...) belong to the toolkit.
     }
@@ -40,9 +42,12 @@ LaunchOptions parseLaunchOptions(const QStringList& arguments)
 QString launchUsage()
 {
     return QStringLiteral(
-        "Usage: kavanth-mortgage [--config-dir DIR] [--help]\n"
+        "Usage: kavanth-mortgage [--config-dir DIR] [DOCUMENT]\n"
+        "       kavanth-mortgage --help\n"
         "The mortgage and loan calculator's windows.\n"
         "\n"
+        "  DOCUMENT          open a saved mortgage table (.kmd), personal loan\n"
+        "                    table (.kld) or comparison (.kcd) in its window\n"
         "  --config-dir DIR  keep the personal settings (Personal.Mtg) in DIR\n"
         "                    instead of the user's configuration folder\n"
         "  --help            show this text and exit\n"

@@ -7,6 +7,7 @@ struct LaunchOptions {
     bool help = false;
     QString configDir;   // empty: the user's configuration folder
     QString error;       // a bad command line, said in one line
+    QStringList documents;   // the words that are not options: documents to open
 };
 
 LaunchOptions parseLaunchOptions(const QStringList& arguments);

@@ -2,9 +2,8 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QTimer>
 
-#include "affordability/mortfindfactor.h"
-#include "comparisons/mortcomp.h"
 #include "launchoptions.h"
 #include "platform/appidentity.h"
 #include "platform/twips.h"
@@ -12,7 +11,7 @@
 #include "shell/mdicontainer.h"
 #include "shell/menumain.h"
 #include "shell/settingsfile.h"
-#include "tables/mortgagecalc.h"
+#include "windowopeners.h"
 
 
 namespace {
@@ -23,25 +22,6 @@ QStringList argumentsOf(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     return arguments;
-}
-
-template <class Window>
-std::function<void()> opener(AppState& state, const char* tag)
-{
-    return [&state, tag] {
-        auto* window = new Window(state, state.container->clientArea());
-        state.container->openChild(window, QString::fromLatin1(tag), window->caption());
-    };
-}
-
-MenuMain::Openers windowOpeners(AppState& state)
-{
-    MenuMain::Openers openers;
-    openers.mortgageTables = opener<MortgageCalc>(state, "MortgageCalc");
-    openers.comparisons = opener<MortComp>(state, MortComp::kTag);
-    openers.personalLoanTables = opener<MortgageCalc>(state, "MortgageCalc");
-    openers.affordability = opener<MortFindFactor>(state, "MortFindFactor");
-    return openers;
 }
 
 } // namespace
@@ -66,6 +46,13 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     AppIdentity::apply();
+    // The toolkit has taken its own options out; what is left names the
+    // documents.
+    const QStringList documents = parseLaunchOptions(QApplication::arguments()).documents;
+    if (documents.size() > 1) {
+        std::fputs("kavanth-mortgage: give at most one document to open (try --help)\n", stderr);
+        return 2;
+    }
 
     AppState state;
     state.configFolder = options.configDir.isEmpty() ? SettingsFile::defaultFolder() : options.configDir;
@@ -81,6 +68,10 @@ int main(int argc, char** argv)
     container.move(0, 0);
     container.resize(Twips::toPixels(9630, 7230, &container));
     container.show();
+    // A document named on the command line opens once the menu is up, so any
+    // message about it sits over the menu.
+    if (!documents.isEmpty())
+        QTimer::singleShot(0, &container, [&state, &documents] { openStartDocument(state, documents.front()); });
 
     const int result = QApplication::exec();
     state.container = nullptr;

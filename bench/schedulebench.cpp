@@ -1,5 +1,10 @@
 // The longest schedule the program builds (1 Week over 40 years at a low
 // rate, about 2,080 rows) against the bare balance recurrence of as many rows.
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -7,6 +12,7 @@
 #include "core/schedule.h"
 
 namespace {
+
 
 kav::ScheduleRequest worstCase(kav::DisplayMode mode)
 {
@@ -48,7 +54,14 @@ void BM_ScheduleWorstCaseAnnual(benchmark::State& state)
 }
 BENCHMARK(BM_ScheduleWorstCaseAnnual);
 
-// Interest, principal and balance of every row into a prepared table, nothing else.
+// The work of the payment loop written as simply as it can be: each row's
+// interest, principal and balance, the two running sums, the five amounts
+// rounded to 1/10,000 and the eight columns of the row stored (payment
+// number, year column, amounts, date serial), into a prepared table. The
+// amounts are rounded as any schedule must round them: to the nearest unit
+// by the processor, with the one check per amount that tells a result that
+// stands from an exact half or a value out of range (which the schedule then
+// rounds again carefully).
 void BM_RecurrenceFloor(benchmark::State& state)
 {
     kav::Schedule probe;
@@ -57,18 +70,37 @@ void BM_RecurrenceFloor(benchmark::State& state)
     const int rows = reference.paymentLastRow;
     const double rate = reference.rates.scheduleRate;
     const double payment = reference.rates.payment;
-    struct Row {
-        double interest, principal, balance;
-    };
-    std::vector<Row> table(static_cast<std::size_t>(rows) + 1);
+    const std::int64_t firstDate = std::int64_t{45322} * kav::Currency::kScale;
+    const std::int64_t dateStep = std::int64_t{7} * kav::Currency::kScale;
+    std::vector<std::array<std::int64_t, 8>> table(static_cast<std::size_t>(rows) + 1);
     for (auto _ : state) {
         double balance = request.loan.principal;
+        double interest = rate * balance;
+        double principal = payment - interest;
+        double cumInterest = 0.0;
+        double cumPrincipal = 0.0;
+        std::int64_t date = firstDate;
+        double worst[5] = {};
         for (int p = 1; p <= rows; ++p) {
-            const double interest = rate * balance;
-            const double principal = payment - interest;
-            balance -= principal;
-            table[static_cast<std::size_t>(p)] = {interest, principal, balance};
+            const double paidInterest = interest;
+            const double paidPrincipal = principal;
+            balance -= paidPrincipal;
+            interest = rate * balance;
+            principal = payment - interest;
+            cumInterest += paidInterest;
+            cumPrincipal += paidPrincipal;
+            table[static_cast<std::size_t>(p)] = {std::int64_t{p} * kav::Currency::kScale,
+                                                  0,
+                                                  kav::Currency::nearestUnits(paidInterest, worst[0]),
+                                                  kav::Currency::nearestUnits(paidPrincipal, worst[1]),
+                                                  kav::Currency::nearestUnits(balance, worst[2]),
+                                                  kav::Currency::nearestUnits(cumInterest, worst[3]),
+                                                  kav::Currency::nearestUnits(cumPrincipal, worst[4]),
+                                                  date};
+            date += dateStep;
         }
+        if (*std::max_element(std::begin(worst), std::end(worst)) >= 0.5)
+            state.SkipWithError("an amount needs careful rounding");
         benchmark::DoNotOptimize(table.data());
         benchmark::ClobberMemory();
     }

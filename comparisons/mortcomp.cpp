@@ -593,23 +593,37 @@ void MortComp::saveDocument()
 // remembered name.
 void MortComp::openDocument()
 {
+    const std::optional<FileInfo::Choice> choice = FileInfo::choose(
+        m_state, this, FileModes::OpenComparison, m_state.comparisons.rememberedDocument);
+    if (choice)
+        openChosenDocument(*choice);
+}
+
+bool MortComp::openDocumentFile(const QString& directory, const QString& fileName)
+{
+    m_state.shell.chosenDirectory = directory;
+    const bool opened = openChosenDocument({directory, fileName});
+    m_state.graphs.graphTitle = Comparison::graphTitle(false);
+    bringToFront();
+    return opened;
+}
+
+bool MortComp::openChosenDocument(const FileInfo::Choice& choice)
+{
     QString& remembered = m_state.comparisons.rememberedDocument;
-    const std::optional<FileInfo::Choice> choice =
-        FileInfo::choose(m_state, this, FileModes::OpenComparison, remembered);
-    if (!choice)
-        return;
     std::optional<ComparisonDocument> document;
     {
         Hourglass busy;
-        document = ComparisonDocument::open(choice->path(), m_state.calc.days.days);
+        document = ComparisonDocument::open(choice.path(), m_state.calc.days.days);
     }
     if (!document) {
         raiseMessage(m_state, kav::Msg::FileNotFound);
         remembered.clear();
-        return;
+        return false;
     }
     applyDocument(*document);
-    remembered = choice->fileName;
+    remembered = choice.fileName;
+    return true;
 }
 
 void MortComp::applyDocument(const ComparisonDocument& document)

@@ -6,6 +6,7 @@
 
 #include "comparisons/comparison.h"
 #include "core/schedule.h"
+#include "shell/fileinfo.h"
 
 class FigureLabel;
 class QComboBox;
@@ -33,6 +34,10 @@ public:
     ~MortComp() override;
 
     QString caption() const;
+    // Opens the document `fileName` in `directory` (ending in "/") as the
+    // Open button does once the file is chosen; false, with the message
+    // shown, when it cannot be read.
+    bool openDocumentFile(const QString& directory, const QString& fileName);
     const Comparison& comparison() const { return m_comparison; }
     const ComparisonGridModel& rowsModel() const { return *m_grid1Model; }
     const ComparisonGridModel& paymentsModel() const { return *m_grid2Model; }
@@ -83,6 +88,7 @@ private:
     void refreshGrids();
     void saveDocument();
     void openDocument();
+    bool openChosenDocument(const FileInfo::Choice& choice);
     void applyDocument(const ComparisonDocument& document);
     void bringToFront();
 

@@ -29,6 +29,11 @@ public:
     // value needs fromDouble's careful handling (out of range, NaN, or
     // exactly halfway once scaled), and the result is then not to be used.
     static std::int64_t quickUnits(double value, bool& exact);
+    // The same for a loop's many amounts with no branch per amount: the
+    // largest distance of a scaled value from its result is kept in
+    // `worstError`, and the results stand when it stays below 0.5 and every
+    // value was finite (which the caller checks once, at the end).
+    static std::int64_t nearestUnits(double value, double& worstError);
     // The same without the exception, for callers outside a calculation.
     static std::optional<Currency> tryFromDouble(double value);
 
@@ -77,6 +82,21 @@ inline std::int64_t Currency::quickUnits(double value, bool& exact)
 #else
     (void)value;
     exact = false;
+    return 0;
+#endif
+}
+
+inline std::int64_t Currency::nearestUnits(double value, double& worstError)
+{
+#if defined(__SSE2__)
+    const double product = value * static_cast<double>(kScale);
+    const std::int64_t nearest = _mm_cvtsd_si64(_mm_set_sd(product));
+    const double error = std::fabs(product - static_cast<double>(nearest));
+    worstError = error > worstError ? error : worstError;
+    return nearest;
+#else
+    (void)value;
+    worstError = 1.0;
     return 0;
 #endif
 }

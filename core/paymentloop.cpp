@@ -163,12 +163,96 @@ int prePayPosition(int calendarMonth, int paymentsPerYear)
 namespace {
 
 template <bool Careful>
-Currency stored(double value, bool& exact)
+Currency stored(double value, double& worstError)
 {
     if constexpr (Careful)
         return Currency::fromDouble(value);
     else
-        return Currency::fromUnits(Currency::quickUnits(value, exact));
+        return Currency::fromUnits(Currency::nearestUnits(value, worstError));
+}
+
+// What the loop carries from one payment to the next.
+struct LoopValues {
+    double balance = 0.0;
+    double interest = 0.0;        // of the next payment
+    double principalPart = 0.0;   // of the next payment
+    double cumInterest = 0.0;
+    double cumPrincipal = 0.0;
+    double worstError = 0.0;      // of the quick rounding
+    std::int64_t dateUnits = 0;   // date of the next payment (day steps)
+    int yearLeft = 0;             // payments left in the current year
+    Currency yearNumber;
+};
+
+// Which column besides the amounts the loop itself writes.
+enum class Extra { None, YearColumn, DayStepDates };
+
+struct SegmentEnd {
+    int next = 0;         // the first payment not stored
+    bool repaid = false;  // the loop met a payment with no interest to pay
+};
+
+// Payments `from` to `to` (rows within the table), none of them an
+// additional-payment position. Kept out of line and free of calls, so every
+// value the next payment needs stays in a register.
+template <bool Careful, Extra Kind>
+[[gnu::noinline]] SegmentEnd paymentSegment(LoopValues& values, ScheduleRow* rows, int from, int to, double rate,
+                                            double payment, int paymentsPerYear, std::int64_t dateStepUnits)
+{
+    double balance = values.balance;
+    double interest = values.interest;
+    double principalPart = values.principalPart;
+    double cumInterest = values.cumInterest;
+    double cumPrincipal = values.cumPrincipal;
+    // One worst error per column, so no single chain of comparisons holds
+    // back the rows.
+    double worstInterest = values.worstError;
+    double worstPrincipal = 0.0;
+    double worstBalance = 0.0;
+    double worstCumInterest = 0.0;
+    double worstCumPrincipal = 0.0;
+    std::int64_t dateUnits = values.dateUnits;
+    int yearLeft = values.yearLeft;
+    Currency yearNumber = values.yearNumber;
+    SegmentEnd end{from, false};
+    for (int p = from; p <= to; ++p) {
+        const double paidInterest = interest;
+        const double paidPrincipal = principalPart;
+        balance -= paidPrincipal;
+        interest = rate * balance;
+        principalPart = payment - interest;
+        if (paidInterest <= 0.0) {
+            end = {p, true};  // already repaid: this payment is not stored
+            break;
+        }
+        cumInterest += paidInterest;
+        cumPrincipal += paidPrincipal;
+
+        ScheduleRow& row = rows[p];
+        row[ColNumber] = wholeNumber(p);
+        row[ColInterest] = stored<Careful>(paidInterest, worstInterest);
+        row[ColPrincipal] = stored<Careful>(paidPrincipal, worstPrincipal);
+        row[ColBalance] = stored<Careful>(balance, worstBalance);
+        row[ColCumInterest] = stored<Careful>(cumInterest, worstCumInterest);
+        row[ColCumPrincipal] = stored<Careful>(cumPrincipal, worstCumPrincipal);
+        if constexpr (Kind == Extra::DayStepDates) {
+            row[ColDate] = Currency::fromUnits(dateUnits);
+            dateUnits += dateStepUnits;
+        } else if constexpr (Kind == Extra::YearColumn) {
+            if (yearLeft == 0) {
+                yearNumber = wholeNumber(p / paymentsPerYear + 1);
+                yearLeft = paymentsPerYear;
+            }
+            --yearLeft;
+            row[ColYear] = yearNumber;
+        }
+        end.next = p + 1;
+    }
+    const double worstError =
+        std::max({worstInterest, worstPrincipal, worstBalance, worstCumInterest, worstCumPrincipal});
+    values = {balance, interest, principalPart, cumInterest, cumPrincipal, worstError, dateUnits, yearLeft,
+              yearNumber};
+    return end;
 }
 
 // The payment rows, stored with the quick rounding (Careful false: `exact`
@@ -191,72 +275,67 @@ PaymentLoopOutcome paymentRows(const PaymentLoopSetup& setup, Schedule& schedule
     std::optional<PaymentDates> dates;
     if (setup.marking == RowMarking::Dates)
         dates.emplace(setup.firstPaymentDate, setup.frequency);
+    // Day-step dates advance by a fixed number of days a row inside the
+    // loop; month-step dates are written after it.
+    const bool dayStepDates = dates && dates->dayStep() != 0;
+    const Extra kind = setup.marking == RowMarking::YearColumn ? Extra::YearColumn
+                       : dayStepDates                          ? Extra::DayStepDates
+                                                               : Extra::None;
+    const std::int64_t dateStepUnits = dayStepDates ? std::int64_t{dates->dayStep()} * Currency::kScale : 0;
 
     PaymentLoopOutcome outcome;
-    double balance = setup.principal;
-    double interest = rate * balance;
-    double principalPart = payment - interest;
-    double cumInterest = 0.0;
-    double cumPrincipal = 0.0;
-    int nextPrePay = position;
-    Currency yearNumber;
-    // Local copies: the row stores below could otherwise alias them.
-    const RowMarking marking = setup.marking;
-    const PaymentDates* const paymentDates = dates ? &*dates : nullptr;
-    // Day-step dates advance by a fixed number of days a row.
-    const std::int64_t dateStepUnits = paymentDates ? paymentDates->dayStep() * Currency::kScale : 0;
-    std::int64_t dateUnits = paymentDates ? paymentDates->firstSerial() * Currency::kScale : 0;
-    // Rows are contiguous; the limit is checked here rather than per call.
+    LoopValues values;
+    values.balance = setup.principal;
+    values.interest = rate * values.balance;
+    values.principalPart = payment - values.interest;
+    values.dateUnits = dayStepDates ? std::int64_t{dates->firstSerial()} * Currency::kScale : 0;
     ScheduleRow* const rows = &schedule.at(0);
-    int lastRow = 0;
 
-    // The rows between two additional-payment positions run without a call,
-    // so the loop keeps its values in registers.
-    bool repaid = false;
-    int p = 1;
-    while (p <= bound && !repaid) {
+    int nextPrePay = position;
+    SegmentEnd end{1, false};
+    while (end.next <= bound && !end.repaid) {
+        const int p = end.next;
         if (p == nextPrePay) {
-            principalPart = withAdditionalPayment(principalPart, balance, p, paymentsPerYear,
-                                                  prePay, schedule, outcome);
+            values.principalPart = withAdditionalPayment(values.principalPart, values.balance, p,
+                                                         paymentsPerYear, prePay, schedule, outcome);
             nextPrePay += paymentsPerYear;
         }
-        const int segmentEnd = std::min(bound, nextPrePay - 1);
-        for (; p <= segmentEnd; ++p) {
-            const double paidInterest = interest;
-            const double paidPrincipal = principalPart;
-            balance -= paidPrincipal;
-            interest = rate * balance;
-            principalPart = payment - interest;
-            if (paidInterest <= 0.0) {
-                repaid = true;  // already repaid: this payment is not stored
-                break;
-            }
-            cumInterest += paidInterest;
-            cumPrincipal += paidPrincipal;
-
-            if (p > Schedule::kLastRow)
-                throw CalcFailure();  // longer than the table
-            ScheduleRow& row = rows[p];
-            row[ColNumber] = wholeNumber(p);
-            row[ColInterest] = stored<Careful>(paidInterest, exact);
-            row[ColPrincipal] = stored<Careful>(paidPrincipal, exact);
-            row[ColBalance] = stored<Careful>(balance, exact);
-            row[ColCumInterest] = stored<Careful>(cumInterest, exact);
-            row[ColCumPrincipal] = stored<Careful>(cumPrincipal, exact);
-            if (marking == RowMarking::Dates) {
-                row[ColDate] = dateStepUnits != 0 ? Currency::fromUnits(dateUnits)
-                                                  : wholeNumber(paymentDates->serialOf(p));
-                dateUnits += dateStepUnits;
-            } else if (marking == RowMarking::YearColumn) {
-                if ((p - 1) % paymentsPerYear == 0)
-                    yearNumber = wholeNumber(p / paymentsPerYear + 1);
-                row[ColYear] = yearNumber;
-            }
-            lastRow = p;
+        const int to = std::min({bound, nextPrePay - 1, int{Schedule::kLastRow}});
+        switch (kind) {
+        case Extra::None:
+            end = paymentSegment<Careful, Extra::None>(values, rows, p, to, rate, payment, paymentsPerYear, 0);
+            break;
+        case Extra::YearColumn:
+            end = paymentSegment<Careful, Extra::YearColumn>(values, rows, p, to, rate, payment, paymentsPerYear,
+                                                             0);
+            break;
+        case Extra::DayStepDates:
+            end = paymentSegment<Careful, Extra::DayStepDates>(values, rows, p, to, rate, payment,
+                                                               paymentsPerYear, dateStepUnits);
+            break;
+        }
+        // A payment past the table's end is refused, unless it is the one
+        // that finds the loan already repaid (and so is not stored).
+        if (!end.repaid && end.next <= bound && end.next > Schedule::kLastRow) {
+            if (values.interest > 0.0)
+                throw CalcFailure();
+            values.balance -= values.principalPart;
+            end.repaid = true;
         }
     }
+    const int lastRow = end.next - 1;
+    if (dates && !dayStepDates) {
+        for (int p = 1; p <= lastRow; ++p)
+            rows[p][ColDate] = wholeNumber(dates->serialOf(p));
+    }
+
+    // Every stored amount derives from the balance and the running sums, so
+    // one that was not finite leaves them not finite.
+    if constexpr (!Careful)
+        exact = values.worstError < 0.5 && std::isfinite(values.balance) && std::isfinite(values.cumInterest)
+                && std::isfinite(values.cumPrincipal);
     outcome.lastRow = lastRow;
-    outcome.finalBalance = balance;
+    outcome.finalBalance = values.balance;
     return outcome;
 }
 

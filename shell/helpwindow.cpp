@@ -1,6 +1,7 @@
 #include "shell/helpwindow.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QPushButton>
@@ -43,7 +44,11 @@ HelpWindow::HelpWindow(QWidget* parent)
 
 QStringList HelpWindow::standardGuidePaths()
 {
-    return {QCoreApplication::applicationDirPath() + QStringLiteral("/help/guide.html"),
+    // Beside the program in the build tree, else in the installation's data
+    // folder (share/kavanth-mortgage under the same prefix), else the system's.
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    return {programFolder + QStringLiteral("/help/guide.html"),
+            QDir::cleanPath(programFolder + QStringLiteral("/" KAVANTH_DATA_FROM_BIN "/help/guide.html")),
             QStringLiteral("/usr/share/kavanth-mortgage/help/guide.html")};
 }
 

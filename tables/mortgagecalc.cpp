@@ -564,22 +564,35 @@ void MortgageCalc::openDocument()
 {
     const int mode = isMortgage() ? FileModes::OpenMortgage : FileModes::OpenLoan;
     const std::optional<FileInfo::Choice> choice = FileInfo::choose(m_state, this, mode, rememberedName());
-    if (!choice)
-        return;
+    if (choice)
+        openChosenDocument(*choice);
+}
+
+bool MortgageCalc::openDocumentFile(const QString& directory, const QString& fileName)
+{
+    m_state.shell.chosenDirectory = directory;
+    const bool opened = openChosenDocument({directory, fileName});
+    bringToFront();
+    return opened;
+}
+
+bool MortgageCalc::openChosenDocument(const FileInfo::Choice& choice)
+{
     std::optional<TablesDocument> document;
     {
         Hourglass busy;
-        document = TablesDocument::open(choice->path(), m_state.calc.days.days);
+        document = TablesDocument::open(choice.path(), m_state.calc.days.days);
     }
     if (!document) {
         raiseMessage(m_state, kav::Msg::FileNotFound);
         m_state.tables.rememberedMortgageDocument.clear();
         m_state.tables.rememberedLoanDocument.clear();
-        return;
+        return false;
     }
     applyDocument(*document);
-    rememberedName() = choice->fileName;
+    rememberedName() = choice.fileName;
     calculate();
+    return true;
 }
 
 void MortgageCalc::applyDocument(const TablesDocument& document)

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/schedule.h"
+#include "shell/fileinfo.h"
 
 class FigureLabel;
 class QComboBox;
@@ -35,6 +36,10 @@ public:
 
     // Runs the schedule and shows it (also after a document is opened).
     void calculate();
+    // Opens the document `fileName` in `directory` (ending in "/") as the
+    // Open button does once the file is chosen, the mode following the
+    // document; false, with the message shown, when it cannot be read.
+    bool openDocumentFile(const QString& directory, const QString& fileName);
     // Empties the results (all of them unless Quick Help is shown).
     void clearResults();
 
@@ -104,6 +109,7 @@ private:
     QString reportTitle() const;
     void saveDocument();
     void openDocument();
+    bool openChosenDocument(const FileInfo::Choice& choice);
     void applyDocument(const TablesDocument& document);
     void switchMode(kav::TablesMode mode);
     void showInputs();

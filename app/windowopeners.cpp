@@ -1,0 +1,67 @@
+#include "windowopeners.h"
+
+#include <QFileInfo>
+
+#include "affordability/mortfindfactor.h"
+#include "comparisons/comparisondocument.h"
+#include "comparisons/mortcomp.h"
+#include "core/messagecatalogue.h"
+#include "shell/appstate.h"
+#include "shell/mdicontainer.h"
+#include "shell/messages.h"
+#include "tables/mortgagecalc.h"
+#include "tables/tablesdocument.h"
+
+namespace {
+
+template <class Window>
+Window* openWindow(AppState& state, const char* tag)
+{
+    auto* window = new Window(state, state.container->clientArea());
+    state.container->openChild(window, QString::fromLatin1(tag), window->caption());
+    return window;
+}
+
+template <class Window>
+std::function<void()> opener(AppState& state, const char* tag)
+{
+    return [&state, tag] { openWindow<Window>(state, tag); };
+}
+
+// The document is read once before its window opens, so a file that cannot
+// be read leaves the menu as it was.
+bool readable(const AppState& state, const QString& path, bool comparison)
+{
+    if (comparison)
+        return ComparisonDocument::open(path, state.calc.days.days).has_value();
+    return TablesDocument::open(path, state.calc.days.days).has_value();
+}
+
+} // namespace
+
+MenuMain::Openers windowOpeners(AppState& state)
+{
+    MenuMain::Openers openers;
+    openers.mortgageTables = opener<MortgageCalc>(state, MortgageCalc::kTag);
+    openers.comparisons = opener<MortComp>(state, MortComp::kTag);
+    openers.personalLoanTables = opener<MortgageCalc>(state, MortgageCalc::kTag);
+    openers.affordability = opener<MortFindFactor>(state, "MortFindFactor");
+    return openers;
+}
+
+bool openStartDocument(AppState& state, const QString& path)
+{
+    const QFileInfo file(path);
+    const QString kind = file.suffix().toLower();
+    const bool tables = kind == QLatin1String("kmd") || kind == QLatin1String("kld");
+    const bool comparison = kind == QLatin1String("kcd");
+    if ((!tables && !comparison) || !readable(state, file.absoluteFilePath(), comparison)) {
+        raiseMessage(state, kav::Msg::FileNotFound);
+        return false;
+    }
+    const QString directory = file.absolutePath() + QLatin1Char('/');
+    if (comparison)
+        return openWindow<MortComp>(state, MortComp::kTag)->openDocumentFile(directory, file.fileName());
+    state.tables.tablesMode = kind == QLatin1String("kmd") ? kav::TablesMode::Mortgage : kav::TablesMode::PersonalLoan;
+    return openWindow<MortgageCalc>(state, MortgageCalc::kTag)->openDocumentFile(directory, file.fileName());
+}
