@@ -77,7 +77,7 @@ DaysChoice days(const QString& text)
     }
     // The dialog holds its own value in single precision and checks that.
     const auto own = static_cast<float>(value);
-    return {kav::DaysInYear::forOption(4, own), own > 363.0f && own < 365.25f};
+    return {kav::DaysInYear::forOption(4, own), kav::isOwnDaysValue(own)};
 }
 
 QString compoundingNames()

@@ -1,25 +1,17 @@
 #include "comparisons/comparisondocument.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
+#include "platform/documentfields.h"
 #include "platform/fieldreader.h"
 #include "platform/recordwriter.h"
 #include "platform/saferead.h"
 
 namespace {
 
-using kav::Currency;
+using DocumentFields::inRange;
 
-// What the comparisons window can hold. Amounts beyond the principal's limit
-// cannot be calculated; rates beyond a million percent are no loan.
-constexpr double kLargestPrincipal = 9e14;
-constexpr double kLargestRate = 1e6;
-constexpr double kLongestYears = 40.0;
-constexpr float kFewestOwnDays = 363.0f;    // an own days-in-year value lies strictly between
-constexpr float kMostOwnDays = 365.25f;
 constexpr int kOtherDays = 4;
 constexpr int kLastMonthCode = 12;
 // The lower grid never needs more than the print texts hold: a header row,
@@ -27,21 +19,6 @@ constexpr int kLastMonthCode = 12;
 // pair.
 constexpr int kMostLowerRows = Comparison::kLastPrintRow + 2;
 constexpr int kMostLowerColumns = 2 * Comparison::kPairs;
-const QString kMarker = QStringLiteral("O");
-
-// A single-precision value written with the digits it was typed with
-// (364.55, not 364.549987792969), which read back to the same single.
-double shortestSingle(float value)
-{
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::strtod(std::string(buffer, written.ptr).c_str(), nullptr);
-}
-
-bool inRange(double value, double lowest, double highest)
-{
-    return std::isfinite(value) && value >= lowest && value <= highest;
-}
 
 // A counter the window keeps as a number: whole and within its table.
 bool wholeIn(double value, int lowest, int highest, int& counter)
@@ -103,9 +80,7 @@ void readCounters(FieldReader& in, Counters& read)
 
 bool acceptInputs(const ComparisonDocument& document)
 {
-    return inRange(document.loan.principal, 0.0, kLargestPrincipal)
-        && inRange(document.loan.annualRate, 0.0, kLargestRate)
-        && inRange(document.loan.amortizationYears, 0.0, kLongestYears)
+    return DocumentFields::acceptLoan(document.loan)
         && kav::Compounding::fromListText(document.compoundingText.toStdString())
         && kav::Frequency::fromListText(document.frequencyText.toStdString());
 }
@@ -122,7 +97,7 @@ bool acceptDays(const Counters& read, float currentDaysInYear, kav::DaysInYear& 
     float own = currentDaysInYear;
     if (option == kOtherDays && read.ownDays != 0.0) {
         own = static_cast<float>(read.ownDays);
-        if (!(own > kFewestOwnDays && own < kMostOwnDays))
+        if (!kav::isOwnDaysValue(own))
             return false;
     }
     kav::setDaysOption(days, option, own);
@@ -176,20 +151,6 @@ bool readHeader(FieldReader& in, ComparisonDocument& document, float currentDays
     return !in.failed() && acceptInputs(document) && read.layout == ComparisonDocument::kLayoutValue
         && acceptDays(read, currentDaysInYear, document.days) && acceptPrePay(read, document.prePay)
         && acceptComparison(read, document.comparison);
-}
-
-bool readPrePayRows(FieldReader& in, kav::AdditionalPayments& prePay)
-{
-    const Currency lastYear = Currency::fromUnits(kav::PrePayTable::kLastRow * Currency::kScale);
-    for (int row = 1; row <= prePay.prePayYears; ++row) {
-        const Currency year = in.currency();
-        const Currency amount = in.currency();
-        if (in.failed() || year < Currency() || year > lastYear || year.units() % Currency::kScale != 0
-            || amount < Currency())
-            return false;
-        prePay.table.at(row) = {year, amount};
-    }
-    return true;
 }
 
 // Texts are kept as read, but one with a double quote in it (an unquoted
@@ -251,7 +212,7 @@ void writeHeader(RecordWriter& writer, const ComparisonDocument& document)
     // Own days come back only from within their range; others (the days an
     // earlier document took over when it was opened) leave the field 0.
     const float days = document.days.days;
-    const bool ownDays = document.days.option == kOtherDays && days > kFewestOwnDays && days < kMostOwnDays;
+    const bool ownDays = document.days.option == kOtherDays && kav::isOwnDaysValue(days);
     writer.number(document.loan.principal)
         .number(document.loan.annualRate)
         .number(document.loan.amortizationYears)
@@ -273,8 +234,8 @@ void writeHeader(RecordWriter& writer, const ComparisonDocument& document)
     writer.number(lower.highestPair)
         .integer(comparison.rowCount)
         .integer(document.prePay.prePayMonth)
-        .text(kMarker)
-        .number(ownDays ? shortestSingle(days) : 0.0)
+        .text(DocumentFields::marker())
+        .number(ownDays ? DocumentFields::shortestSingle(days) : 0.0)
         .endRecord();
 }
 
@@ -284,10 +245,7 @@ RecordWriter ComparisonDocument::records() const
 {
     RecordWriter writer;
     writeHeader(writer, *this);
-    for (int row = 1; row <= prePay.prePayYears && row <= kav::PrePayTable::kLastRow; ++row) {
-        const kav::PrePayRow& entry = prePay.table.at(row);
-        writer.currency(entry.year).currency(entry.amount).endRecord();
-    }
+    DocumentFields::writePrePayRows(writer, prePay);
     for (int row = 1; row <= comparison.rowCount; ++row) {
         for (int column = 0; column < Comparison::kColumns; ++column)
             writer.text(comparison.cell(row, column)).endRecord();
@@ -312,19 +270,12 @@ RecordWriter ComparisonDocument::records() const
 
 std::optional<QByteArray> ComparisonDocument::toBytes() const
 {
-    const RecordWriter writer = records();
-    if (!writer.ok())
-        return std::nullopt;
-    return writer.data();
+    return DocumentFields::bytes(records());
 }
 
 SafeSave::Result ComparisonDocument::save(const QString& path) const
 {
-    // A field the reader could not take back is never saved.
-    const RecordWriter writer = records();
-    if (!writer.ok())
-        return {false, writer.error()};
-    return SafeSave::write(path, writer.data());
+    return DocumentFields::save(path, records());
 }
 
 std::optional<ComparisonDocument> ComparisonDocument::fromBytes(const QByteArray& data, float currentDaysInYear)
@@ -333,7 +284,7 @@ std::optional<ComparisonDocument> ComparisonDocument::fromBytes(const QByteArray
         return std::nullopt;
     FieldReader in(data);
     ComparisonDocument document;
-    if (!readHeader(in, document, currentDaysInYear) || !readPrePayRows(in, document.prePay))
+    if (!readHeader(in, document, currentDaysInYear) || !DocumentFields::readPrePayRows(in, document.prePay))
         return std::nullopt;
     const bool grids = readGrids(in, document.comparison);
     const bool texts = readTexts(in, document.comparison);

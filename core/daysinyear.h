@@ -14,6 +14,13 @@ struct DaysInYear {
     static DaysInYear forOption(int option, float userDays = 0.0f);
 };
 
+// Whether `days` may be an own value (option 4): strictly between 363 and
+// 365.25, compared in the single precision the value is kept in.
+constexpr bool isOwnDaysValue(float days)
+{
+    return days > 363.0f && days < 365.25f;
+}
+
 // The "Set days option" service: replaces all four values.
 void setDaysOption(DaysInYear& days, int option, float userDays = 0.0f);
 

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr float kFewestDays = 363.0f;   // an own value must lie strictly between these
-constexpr float kMostDays = 365.25f;
 constexpr int kOwnDaysMaxLength = 6;
 
 const char* const kGuidance =
@@ -172,7 +170,7 @@ bool MortIrfTable::ownDaysAccepted()
     kav::DaysInYear& days = m_state.calc.days;
     if (m_inIRFDays->text().isEmpty())
         days.days = 0.0f;
-    if (!(days.days > kFewestDays && days.days < kMostDays)) {
+    if (!kav::isOwnDaysValue(days.days)) {
         raiseMessage(m_state, kav::Msg::DaysOutOfRange);
         return false;
     }

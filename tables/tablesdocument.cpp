@@ -1,10 +1,9 @@
 #include "tables/tablesdocument.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
+#include "platform/documentfields.h"
 #include "platform/fieldreader.h"
 #include "platform/localdates.h"
 #include "platform/recordwriter.h"
@@ -12,35 +11,14 @@
 
 namespace {
 
-using kav::Currency;
+using DocumentFields::inRange;
+using DocumentFields::shortestSingle;
 
-// What the tables window can hold. Amounts beyond the principal's limit
-// cannot be calculated; rates beyond a million percent are no loan.
-constexpr double kLargestPrincipal = 9e14;
-constexpr double kLargestRate = 1e6;
-constexpr double kLongestYears = 40.0;      // 40 years or 480 months
-constexpr float kFewestOwnDays = 363.0f;    // an own days-in-year value lies strictly between
-constexpr float kMostOwnDays = 365.25f;
 constexpr int kLastDaysOption = 4;
-const QString kMarker = QStringLiteral("O");
 
 QString listText(std::string_view text)
 {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// A single-precision value written with the digits it was typed with
-// (364.55, not 364.549987792969), which read back to the same single.
-double shortestSingle(float value)
-{
-    char buffer[32];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::strtod(std::string(buffer, written.ptr).c_str(), nullptr);
-}
-
-bool inRange(double value, double lowest, double highest)
-{
-    return std::isfinite(value) && value >= lowest && value <= highest;
 }
 
 // A loan entered in months is held as months / 12, which fifteen digits
@@ -74,10 +52,7 @@ bool readSharedHeader(FieldReader& in, TablesDocument& document, long long& preP
     const auto period = kav::Compounding::fromListText(compounding.toStdString());
     const auto payments = kav::Frequency::fromListText(frequency.toStdString());
     const std::optional<QDate> date = LocalDates::parse(firstDate);
-    const bool valid = inRange(document.loan.principal, 0.0, kLargestPrincipal)
-        && inRange(document.loan.annualRate, 0.0, kLargestRate)
-        && inRange(document.loan.amortizationYears, 0.0, kLongestYears)
-        && period && payments && date && LocalDates::toCivil(*date).isValid()
+    const bool valid = DocumentFields::acceptLoan(document.loan) && period && payments && date && LocalDates::toCivil(*date).isValid()
         && (showDates == 0 || showDates == 1) && daysOption >= 0 && daysOption <= kLastDaysOption
         && (layout == 1 || layout == 2) && prePayYears >= 0 && prePayYears <= kav::PrePayTable::kLastRow
         && prePayCount >= 0 && prePayCount <= kav::PrePayTable::kLastRow && (mode == 1 || mode == 2);
@@ -111,20 +86,6 @@ bool readDaysFields(FieldReader& in, float& days)
     return true;
 }
 
-bool readPrePayRows(FieldReader& in, TablesDocument& document)
-{
-    const Currency lastYear = Currency::fromUnits(kav::PrePayTable::kLastRow * Currency::kScale);
-    for (int row = 1; row <= document.prePay.prePayYears; ++row) {
-        const Currency year = in.currency();
-        const Currency amount = in.currency();
-        if (in.failed() || year < Currency() || year > lastYear || year.units() % Currency::kScale != 0
-            || amount < Currency())
-            return false;
-        document.prePay.table.at(row) = {year, amount};
-    }
-    return true;
-}
-
 std::optional<TablesDocument> readForm(const QByteArray& data, bool currentForm, float currentDaysInYear)
 {
     FieldReader in(data);
@@ -136,10 +97,10 @@ std::optional<TablesDocument> readForm(const QByteArray& data, bool currentForm,
     if (currentForm && !readDaysFields(in, days))
         return std::nullopt;
     const bool ownDays = document.days.option == kLastDaysOption;
-    if (currentForm && ownDays && !(days > kFewestOwnDays && days < kMostOwnDays))
+    if (currentForm && ownDays && !kav::isOwnDaysValue(days))
         return std::nullopt;
     kav::setDaysOption(document.days, document.days.option, days);
-    if (!readPrePayRows(in, document) || !in.atEnd())
+    if (!DocumentFields::readPrePayRows(in, document.prePay) || !in.atEnd())
         return std::nullopt;
     return document;
 }
@@ -195,31 +156,21 @@ RecordWriter TablesDocument::records() const
         .integer(prePay.prePayCount)
         .integer(static_cast<int>(tablesMode))
         .number(shortestSingle(days.days))
-        .text(kMarker)
+        .text(DocumentFields::marker())
         .integer(0)
         .endRecord();
-    for (int row = 1; row <= prePay.prePayYears && row <= kav::PrePayTable::kLastRow; ++row) {
-        const kav::PrePayRow& entry = prePay.table.at(row);
-        writer.currency(entry.year).currency(entry.amount).endRecord();
-    }
+    DocumentFields::writePrePayRows(writer, prePay);
     return writer;
 }
 
 std::optional<QByteArray> TablesDocument::toBytes() const
 {
-    const RecordWriter writer = records();
-    if (!writer.ok())
-        return std::nullopt;
-    return writer.data();
+    return DocumentFields::bytes(records());
 }
 
 SafeSave::Result TablesDocument::save(const QString& path) const
 {
-    // A field the reader could not take back is never saved.
-    const RecordWriter writer = records();
-    if (!writer.ok())
-        return {false, writer.error()};
-    return SafeSave::write(path, writer.data());
+    return DocumentFields::save(path, records());
 }
 
 std::optional<TablesDocument> TablesDocument::fromBytes(const QByteArray& data, float currentDaysInYear)
