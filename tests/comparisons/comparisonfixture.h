@@ -1,16 +1,8 @@
 #pragma once
-#include <functional>
-#include <map>
-#include <memory>
 #include <utility>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -18,82 +10,17 @@
 
 #include "comparisons/comparisongridmodel.h"
 #include "comparisons/mortcomp.h"
-#include "core/messagecatalogue.h"
-#include "shell/appstate.h"
+#include "tests/windowfixture.h"
 
-// A fresh program state and one comparisons window, shown and active.
-// Message windows are closed as the user would and remembered by number;
-// other dialogs are answered by the handler a test registers under their
-// name.
-class ComparisonFixture {
+// One comparisons window on a fresh program state (see WindowFixture).
+class ComparisonFixture : public WindowFixture<MortComp> {
 public:
     explicit ComparisonFixture(int defaultCompounding = 0)
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        state = std::make_unique<AppState>();
         state->settings.defaultCompounding = defaultCompounding;
-        state->ui.setAnswerer([this](QDialog& dialog) { answer(dialog); });
-        window = new MortComp(*state);
-        activate();
-    }
-    ~ComparisonFixture() { delete window.data(); }
-
-    // Nothing activates the window again after a dialog closed over it.
-    void activate()
-    {
-        window->show();
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        open(new MortComp(*state));
     }
 
-    template <class Widget = QWidget>
-    Widget* control(const char* name) const
-    {
-        auto* found = window->findChild<Widget*>(QString::fromLatin1(name));
-        if (!found)
-            qWarning("no control %s", name);
-        return found;
-    }
-
-    QString text(const char* name) const
-    {
-        QWidget* widget = control(name);
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            return label->text();
-        if (auto* edit = qobject_cast<QLineEdit*>(widget))
-            return edit->text();
-        if (auto* list = qobject_cast<QComboBox*>(widget))
-            return list->currentText();
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            return button->text();
-        return {};
-    }
-
-    // Types into a box as the user does: focus by mouse, the keys, then Tab
-    // to leave it.
-    void type(const char* name, const QString& keys, bool leave = true)
-    {
-        QWidget* box = control(name);
-        box->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(box, keys);
-        if (leave)
-            QTest::keyClick(box, Qt::Key_Tab);
-    }
-
-    // Steps through a list with the arrow keys until it shows `entry`.
-    void choose(const char* name, const QString& entry)
-    {
-        auto* list = control<QComboBox>(name);
-        list->setFocus(Qt::MouseFocusReason);
-        const int target = list->findText(entry);
-        QVERIFY2(target >= 0, qPrintable(entry));
-        while (list->currentIndex() < target)
-            QTest::keyClick(list, Qt::Key_Down);
-        while (list->currentIndex() > target)
-            QTest::keyClick(list, Qt::Key_Up);
-    }
-
-    void click(const char* name) { QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton); }
     void calculate()
     {
         click("MCCalc");
@@ -147,40 +74,5 @@ public:
                     texts << grid->cellText(row, column);
         }
         return texts;
-    }
-
-    // Catalogue numbers of the message windows shown so far, in order.
-    QList<int> messages() const
-    {
-        QList<int> numbers;
-        for (const UiSeam::Shown& shown : state->ui.shown()) {
-            if (shown.name != QLatin1String("AMsgbox"))
-                continue;
-            for (int n = 1; n < 40; ++n)
-                if (!kav::messageText(n).empty() && shown.text == QString::fromUtf8(kav::messageText(n)))
-                    numbers << n;
-        }
-        return numbers;
-    }
-    QStringList shownNames() const
-    {
-        QStringList names;
-        for (const UiSeam::Shown& shown : state->ui.shown())
-            names << shown.name;
-        return names;
-    }
-
-    std::map<QString, std::function<void(QDialog&)>> answers;
-    std::unique_ptr<AppState> state;
-    QPointer<MortComp> window;
-
-private:
-    void answer(QDialog& dialog)
-    {
-        const auto handler = answers.find(dialog.objectName());
-        if (handler != answers.end())
-            handler->second(dialog);
-        else
-            dialog.accept();
     }
 };

@@ -1,138 +1,29 @@
 #pragma once
-#include <functional>
-#include <map>
-#include <memory>
+#include <QDate>
+#include <QString>
 
-#include <QApplication>
-#include <QComboBox>
-#include <QDialog>
-#include <QLabel>
-#include <QLineEdit>
-#include <QLocale>
-#include <QPointer>
-#include <QPushButton>
-#include <QTest>
-
-#include "core/messagecatalogue.h"
 #include "platform/localdates.h"
-#include "shell/appstate.h"
 #include "tables/mortgagecalc.h"
 #include "tables/schedulegridmodel.h"
+#include "tests/windowfixture.h"
 
-// A fresh program state and one tables window, shown and active. Message
-// windows are closed as the user would and remembered by number; other
-// dialogs are answered by the handler a test registers under their name.
-class TablesFixture {
+// One tables window in `mode` on a fresh program state (see WindowFixture).
+class TablesFixture : public WindowFixture<MortgageCalc> {
 public:
     explicit TablesFixture(kav::TablesMode mode, int defaultCompounding = 0,
                            const QString& currencySymbol = QStringLiteral("$"))
     {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        state = std::make_unique<AppState>();
         state->tables.tablesMode = mode;
         state->settings.defaultCompounding = defaultCompounding;
         state->settings.currencySymbol = currencySymbol;
         state->tables.firstPaymentDate = LocalDates::shortDate(QDate(2024, 1, 15));
-        state->ui.setAnswerer([this](QDialog& dialog) { answer(dialog); });
-        window = new MortgageCalc(*state);
-        activate();
-    }
-    ~TablesFixture() { delete window.data(); }
-
-    void activate()
-    {
-        window->show();
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        open(new MortgageCalc(*state));
     }
 
-    template <class Widget = QWidget>
-    Widget* control(const char* name) const
-    {
-        auto* found = window->findChild<Widget*>(QString::fromLatin1(name));
-        if (!found)
-            qWarning("no control %s", name);
-        return found;
-    }
-
-    QString text(const char* name) const
-    {
-        QWidget* widget = control(name);
-        if (auto* label = qobject_cast<QLabel*>(widget))
-            return label->text();
-        if (auto* edit = qobject_cast<QLineEdit*>(widget))
-            return edit->text();
-        if (auto* list = qobject_cast<QComboBox*>(widget))
-            return list->currentText();
-        if (auto* button = qobject_cast<QAbstractButton*>(widget))
-            return button->text();
-        return {};
-    }
-
-    // Types into a box as the user does: focus by mouse, the keys, then Tab
-    // to leave it.
-    void type(const char* name, const QString& keys, bool leave = true)
-    {
-        QWidget* box = control(name);
-        box->setFocus(Qt::MouseFocusReason);
-        QTest::keyClicks(box, keys);
-        if (leave)
-            QTest::keyClick(box, Qt::Key_Tab);
-    }
-
-    // Steps through a list with the arrow keys until it shows `entry`.
-    void choose(const char* name, const QString& entry)
-    {
-        auto* list = control<QComboBox>(name);
-        list->setFocus(Qt::MouseFocusReason);
-        const int target = list->findText(entry);
-        QVERIFY2(target >= 0, qPrintable(entry));
-        while (list->currentIndex() < target)
-            QTest::keyClick(list, Qt::Key_Down);
-        while (list->currentIndex() > target)
-            QTest::keyClick(list, Qt::Key_Up);
-    }
-
-    void click(const char* name) { QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton); }
     void calculate() { click("MCalc"); }
 
     const ScheduleGridModel& grid() const { return window->gridModel(); }
     QString cell(int row, int column) const { return grid().cellText(row, column); }
-
-    // Catalogue numbers of the message windows shown so far, in order.
-    QList<int> messages() const
-    {
-        QList<int> numbers;
-        for (const UiSeam::Shown& shown : state->ui.shown()) {
-            if (shown.name != QLatin1String("AMsgbox"))
-                continue;
-            for (int n = 1; n < 40; ++n)
-                if (!kav::messageText(n).empty() && shown.text == QString::fromUtf8(kav::messageText(n)))
-                    numbers << n;
-        }
-        return numbers;
-    }
-    QStringList shownNames() const
-    {
-        QStringList names;
-        for (const UiSeam::Shown& shown : state->ui.shown())
-            names << shown.name;
-        return names;
-    }
-
-    std::map<QString, std::function<void(QDialog&)>> answers;
-    std::unique_ptr<AppState> state;
-    QPointer<MortgageCalc> window;
-
-private:
-    void answer(QDialog& dialog)
-    {
-        const auto handler = answers.find(dialog.objectName());
-        if (handler != answers.end())
-            handler->second(dialog);
-        else
-            dialog.accept();
-    }
 };
 
 // Money as the result boxes show it with the default symbol.
