@@ -5,38 +5,9 @@
 
 #include "comparisonfixture.h"
 #include "comparisons/comparisondocument.h"
+#include "tests/documentfolder.h"
 
 namespace {
-
-// A folder the documents of one test live in; the file dialog opens there.
-struct DocumentFolder {
-    QTemporaryDir dir;
-    QString path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
-    void write(const QString& name, const QByteArray& bytes) const
-    {
-        QFile file(path(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(bytes), bytes.size());
-    }
-    QByteArray read(const QString& name) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-};
-
-// The user names the file in the file dialog and presses Enter.
-void answerFileDialog(ComparisonFixture& f, const DocumentFolder& folder, const QString& name)
-{
-    f.state->shell.chosenDirectory = folder.dir.path() + QLatin1Char('/');
-    f.answers[QStringLiteral("FileInfo")] = [name](QDialog& dialog) {
-        auto* box = dialog.findChild<QLineEdit*>(QStringLiteral("TextBox"));
-        box->setFocus(Qt::MouseFocusReason);
-        box->selectAll();
-        QTest::keyClicks(box, name);
-        QTest::keyClick(box, Qt::Key_Return);
-    };
-}
 
 // What a comparison holds besides its grids: the inputs, the days and the
 // additional payments, as the program keeps them.
@@ -130,14 +101,14 @@ void TestComparisonDocuments::roundTrip()
     saving.type("InRate", QStringLiteral("7.25"), false);
     saving.calculate();
     QVERIFY(saving.cell(1, 5).startsWith(u'*') && saving.cell(2, 5).startsWith(u'*'));
-    answerFileDialog(saving, folder, QStringLiteral("trip.kcd"));
+    answerFileDialog(saving, folder.dir.path(), QStringLiteral("trip.kcd"));
     saving.click("CSaveFile");
     QCOMPARE(saving.messages(), QList<int>{});
     QCOMPARE(saving.state->comparisons.rememberedDocument, QStringLiteral("trip.kcd"));
     QCOMPARE(saving.state->graphs.graphTitle, QStringLiteral("Total mortgage interest paid"));
 
     ComparisonFixture opening;
-    answerFileDialog(opening, folder, QStringLiteral("trip.kcd"));
+    answerFileDialog(opening, folder.dir.path(), QStringLiteral("trip.kcd"));
     opening.click("CLoadFile");
     QCOMPARE(opening.messages(), QList<int>{});
     QCOMPARE(opening.gridTexts(), saving.gridTexts());
@@ -175,7 +146,7 @@ void TestComparisonDocuments::ownDaysKept()
     ComparisonFixture saving;
     kav::setDaysOption(saving.state->calc.days, 4, 364.5f);
     saving.calculate();
-    answerFileDialog(saving, folder, QStringLiteral("days.kcd"));
+    answerFileDialog(saving, folder.dir.path(), QStringLiteral("days.kcd"));
     saving.click("CSaveFile");
     QByteArray bytes = folder.read(QStringLiteral("days.kcd"));
     QVERIFY(bytes.left(bytes.indexOf("\r\n")).endsWith(",\"O\",364.5"));
@@ -185,7 +156,7 @@ void TestComparisonDocuments::ownDaysKept()
     }
 
     ComparisonFixture opening;
-    answerFileDialog(opening, folder, QStringLiteral("days.kcd"));
+    answerFileDialog(opening, folder.dir.path(), QStringLiteral("days.kcd"));
     opening.click("CLoadFile");
     QCOMPARE(opening.messages(), QList<int>{});
     QCOMPARE(opening.state->calc.days.option, 4);
@@ -242,7 +213,7 @@ void TestComparisonDocuments::failedSaveKeepsEarlierFile()
     const QStringList entries = QDir(folder.dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
     ComparisonFixture f;
     f.calculate();
-    answerFileDialog(f, folder, QStringLiteral("folder.kcd"));
+    answerFileDialog(f, folder.dir.path(), QStringLiteral("folder.kcd"));
     f.click("CSaveFile");
     QCOMPARE(f.messages(), QList<int>{kav::Msg::BadComparisonFileName});
     QVERIFY(QFileInfo(folder.path(QStringLiteral("folder.kcd"))).isDir());
@@ -301,7 +272,7 @@ void TestComparisonDocuments::malformedDocuments()
     f.state->comparisons.rememberedDocument = QStringLiteral("bad.kcd");
     const QStringList before = f.gridTexts();
     const QStringList heldBefore = held(*f.state);
-    answerFileDialog(f, folder, QStringLiteral("bad.kcd"));
+    answerFileDialog(f, folder.dir.path(), QStringLiteral("bad.kcd"));
     f.click("CLoadFile");
     if (readable) {
         QCOMPARE(f.messages(), QList<int>{});
