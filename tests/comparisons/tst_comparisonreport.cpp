@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "comparisonfixture.h"
+#include "tests/reportlines.h"
 #include "comparisons/comparisonreport.h"
 #include "platform/reportcomposer.h"
 #include "platform/utf8text.h"
@@ -39,14 +40,6 @@ ComposedReport compose(const Comparison& comparison, ReportFont font = ReportFon
     ReportComposer report(font);
     ComparisonReport(comparison).compose(report, kHeader);
     return report.report();
-}
-
-QStringList linesOf(const ReportPage& page)
-{
-    QStringList lines;
-    for (const ReportLine& line : page.lines())
-        lines << QString::fromStdString(ComposedReport::lineText(line));
-    return lines;
 }
 
 // The lines that print pairs side by side: every text of a pair is the
@@ -149,7 +142,7 @@ void TestComparisonReport::sixRowsInTwoBlocks()
     // Each pair line is followed by a rule and an empty line.
     QStringList texts;
     for (const ReportLine& line : lines)
-        texts << QString::fromStdString(ComposedReport::lineText(line));
+        texts << lineText(line);
     const qsizetype block2 = texts.indexOf(QStringLiteral("Yr. Mth Row  6"));
     QCOMPARE(texts.mid(block2 + 1, 3), QStringList({u' ' + QString(77, u'_'), QString(), QStringLiteral(" 2 1  1,000.00")}));
 }

@@ -7,6 +7,7 @@
 #include "tablesfixture.h"
 #include "tests/pdfwords.h"
 #include "tests/printdialog.h"
+#include "tests/reportlines.h"
 
 using kav::DisplayMode;
 using kav::TablesMode;
@@ -58,14 +59,6 @@ ComposedReport compose(const kav::ScheduleRequest& r, ReportFont font)
     ReportComposer report(font);
     TablesReport(data, result, schedule).compose(report, kHeader);
     return report.report();
-}
-
-QStringList linesOf(const ReportPage& page)
-{
-    QStringList lines;
-    for (const ReportLine& line : page.lines())
-        lines << QString::fromStdString(ComposedReport::lineText(line));
-    return lines;
 }
 
 bool isScheduleRow(const ReportLine& line)
@@ -243,7 +236,7 @@ void TestTablesReport::pages()
         QCOMPARE((*totalsLine)[i].column, (*lastRow)[i + 2].column);
         QCOMPARE(trimmed((*totalsLine)[i]), "$" + trimmed((*lastRow)[i + 2]));
     }
-    QCOMPARE(ComposedReport::lineText(*(totalsLine - 2)), " " + std::string(75, '_'));
+    QCOMPARE(lineText(*(totalsLine - 2)), " " + QString(75, u'_'));
 }
 
 void TestTablesReport::firstColumn_data()

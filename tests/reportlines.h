@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "platform/composedreport.h"
+
+// A composed report's lines as the text they print as.
+inline QString lineText(const ReportLine& line)
+{
+    return QString::fromStdString(std::string(line.text()));
+}
+
+inline QStringList linesOf(const ReportPage& page)
+{
+    QStringList lines;
+    for (const ReportLine& line : page.lines())
+        lines << lineText(line);
+    return lines;
+}
