@@ -9,14 +9,6 @@
 #include "platform/rightalign.h"
 #include "shell/daysinyeartext.h"
 
-namespace {
-
-// Pairs 0 to 4 print in the first block, 5 to 9 in the second, the rest in
-// the third.
-constexpr int kPairsPerBlock = 5;
-
-} // namespace
-
 Comparison::Comparison()
 {
     sizeLowerGrid();

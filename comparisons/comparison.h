@@ -29,7 +29,8 @@ public:
     static constexpr int kColumns = 11;       // of the comparison grid
     static constexpr int kPairs = 12;         // lower-grid pairs the print texts hold
     static constexpr int kLastPrintRow = 40;  // print row 0 holds the pairs' headers
-    static constexpr int kPrintBlocks = 3;    // pairs 0-4, 5-9 and 10-11 print side by side
+    static constexpr int kPairsPerBlock = 5;  // pairs 0-4, 5-9 and 10-11 print side by side
+    static constexpr int kPrintBlocks = 3;
     static constexpr int kFewestLowerColumns = 8;
     static constexpr int kFewestLowerRows = 10;
 

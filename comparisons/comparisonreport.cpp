@@ -22,7 +22,6 @@ const char* const kHeadings[] = {
 // Lines counted on the first page before the rows' text, and per row.
 constexpr int kLinesBeforeRows = 12;
 constexpr int kLinesPerRow = 4;
-constexpr int kPairsPerBlock = 5;
 // Where the pairs of a block print: the first at column 1, then every 16.
 constexpr int kPairColumns = 16;
 
@@ -97,10 +96,10 @@ void ComparisonReport::printPayments(ReportComposer& report, int& lineCount) con
     const Comparison::LowerCounters& lower = m_comparison.lower;
     const int highest = std::min(lower.highestPair, Comparison::kPairs - 1);
     for (int block = 0; block < Comparison::kPrintBlocks; ++block) {
-        const int first = block * kPairsPerBlock;
+        const int first = block * Comparison::kPairsPerBlock;
         if (first > highest)
             break;
-        const int last = std::min(first + kPairsPerBlock - 1, highest);
+        const int last = std::min(first + Comparison::kPairsPerBlock - 1, highest);
         printBlock(report, first, last, lower.printDepth[static_cast<std::size_t>(block)], lineCount);
     }
 }
