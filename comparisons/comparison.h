@@ -40,6 +40,23 @@ public:
         friend bool operator==(const RowTableEntry&, const RowTableEntry&) = default;
     };
 
+    // A row's figures as its cells and its report text show them, each
+    // formatted once.
+    struct RowTexts {
+        QString number;          // "01"
+        QString days;            // "Normal", "365.25"
+        QString compounding;     // the list texts without their leading blanks
+        QString frequency;
+        QString years;           // the amortization period
+        QString yearsToFinal;
+        QString paymentsPerYear;
+        QString principal;       // the amounts with the currency symbol
+        QString rate;
+        QString payment;
+        QString totalInterest;
+        bool marked = false;     // additional payments were applied
+    };
+
     struct PrintText {
         QString yearMonth;
         QString amount;
