@@ -9,14 +9,6 @@
 #include "platform/rightalign.h"
 #include "shell/daysinyeartext.h"
 
-namespace {
-
-// Pairs 0 to 4 print in the first block, 5 to 9 in the second, the rest in
-// the third.
-constexpr int kPairsPerBlock = 5;
-
-} // namespace
-
 Comparison::Comparison()
 {
     sizeLowerGrid();
@@ -141,6 +133,30 @@ Comparison::Added Comparison::addRow(const ComparisonInputs& inputs, kav::Schedu
     return added;
 }
 
+namespace {
+
+Comparison::RowTexts rowTexts(int rowNumber, const ComparisonInputs& inputs, const kav::ComparisonRow& row,
+                              const QString& daysText)
+{
+    const QString& symbol = inputs.currencySymbol;
+    Comparison::RowTexts texts;
+    texts.number = NumberMask::format(static_cast<double>(rowNumber), u"00");
+    texts.days = NumberMask::formatText(daysText, u"###.00");
+    texts.compounding = withoutLeadingBlanks(inputs.compoundingText);
+    texts.frequency = withoutLeadingBlanks(inputs.frequencyText);
+    texts.years = NumberMask::format(inputs.loan.amortizationYears, u"###");
+    texts.yearsToFinal = NumberMask::format(static_cast<double>(row.yearsToFinal), u"###.00");
+    texts.paymentsPerYear = NumberMask::format(static_cast<double>(row.paymentsPerYear), u"###");
+    texts.principal = symbol + NumberMask::format(inputs.loan.principal, u"####,,###.00");
+    texts.rate = NumberMask::format(inputs.loan.annualRate, u"###.000");
+    texts.payment = symbol + NumberMask::format(row.payment, u"###,,###.00");
+    texts.totalInterest = symbol + NumberMask::format(row.totalInterest, u"####,,###.00");
+    texts.marked = row.marked;
+    return texts;
+}
+
+} // namespace
+
 void Comparison::appendRow(const ComparisonInputs& inputs, const kav::ComparisonRow& row, const QString& daysText)
 {
     if (rowCount == 0)
@@ -148,25 +164,24 @@ void Comparison::appendRow(const ComparisonInputs& inputs, const kav::Comparison
     const int n = ++rowCount;
     rowEntry(n) = {QStringLiteral("Row ") + NumberText::str(n), row.totalInterest};
 
-    const QString& symbol = inputs.currencySymbol;
-    const QString years = NumberMask::format(static_cast<double>(row.yearsToFinal), u"###.00");
-    const QString texts[kColumns] = {
-        NumberMask::format(static_cast<double>(n), u"00"),
-        NumberMask::formatText(daysText, u"###.00"),
-        withoutLeadingBlanks(inputs.compoundingText),
-        withoutLeadingBlanks(inputs.frequencyText),
-        NumberMask::format(inputs.loan.amortizationYears, u"###"),
-        row.marked ? QLatin1Char('*') + years : years,
-        NumberMask::format(static_cast<double>(row.paymentsPerYear), u"###") + QLatin1Char(' '),
-        symbol + NumberMask::format(inputs.loan.principal, u"####,,###.00"),
-        NumberMask::format(inputs.loan.annualRate, u"###.000"),
-        symbol + NumberMask::format(row.payment, u"###,,###.00"),
-        symbol + NumberMask::format(row.totalInterest, u"####,,###.00"),
+    const RowTexts texts = rowTexts(n, inputs, row, daysText);
+    const QString cells[kColumns] = {
+        texts.number,
+        texts.days,
+        texts.compounding,
+        texts.frequency,
+        texts.years,
+        texts.marked ? QLatin1Char('*') + texts.yearsToFinal : texts.yearsToFinal,
+        texts.paymentsPerYear + QLatin1Char(' '),
+        texts.principal,
+        texts.rate,
+        texts.payment,
+        texts.totalInterest,
     };
     for (int column = 0; column < kColumns; ++column)
-        setCell(n, column, texts[column]);
+        setCell(n, column, cells[column]);
 
-    reportText += ComparisonReport::rowText(n, daysText, inputs, row);
+    reportText += ComparisonReport::rowText(texts);
     if (row.marked)
         addPair(n, row.applied);
 }

@@ -29,7 +29,8 @@ public:
     static constexpr int kColumns = 11;       // of the comparison grid
     static constexpr int kPairs = 12;         // lower-grid pairs the print texts hold
     static constexpr int kLastPrintRow = 40;  // print row 0 holds the pairs' headers
-    static constexpr int kPrintBlocks = 3;    // pairs 0-4, 5-9 and 10-11 print side by side
+    static constexpr int kPairsPerBlock = 5;  // pairs 0-4, 5-9 and 10-11 print side by side
+    static constexpr int kPrintBlocks = 3;
     static constexpr int kFewestLowerColumns = 8;
     static constexpr int kFewestLowerRows = 10;
 
@@ -37,6 +38,23 @@ public:
         QString label;                 // "Row  1"
         kav::Currency totalInterest;
         friend bool operator==(const RowTableEntry&, const RowTableEntry&) = default;
+    };
+
+    // A row's figures as its cells and its report text show them, each
+    // formatted once.
+    struct RowTexts {
+        QString number;          // "01"
+        QString days;            // "Normal", "365.25"
+        QString compounding;     // the list texts without their leading blanks
+        QString frequency;
+        QString years;           // the amortization period
+        QString yearsToFinal;
+        QString paymentsPerYear;
+        QString principal;       // the amounts with the currency symbol
+        QString rate;
+        QString payment;
+        QString totalInterest;
+        bool marked = false;     // additional payments were applied
     };
 
     struct PrintText {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/numbermask.h"
 #include "platform/reportcomposer.h"
 #include "platform/rightalign.h"
 #include "platform/utf8text.h"
@@ -22,7 +21,6 @@ const char* const kHeadings[] = {
 // Lines counted on the first page before the rows' text, and per row.
 constexpr int kLinesBeforeRows = 12;
 constexpr int kLinesPerRow = 4;
-constexpr int kPairsPerBlock = 5;
 // Where the pairs of a block print: the first at column 1, then every 16.
 constexpr int kPairColumns = 16;
 
@@ -42,23 +40,17 @@ ComparisonReport::ComparisonReport(const Comparison& comparison)
 {
 }
 
-QString ComparisonReport::rowText(int rowNumber, const QString& daysText, const ComparisonInputs& inputs,
-                                  const kav::ComparisonRow& row)
+QString ComparisonReport::rowText(const Comparison::RowTexts& texts)
 {
-    const QString& symbol = inputs.currencySymbol;
-    const QString first = QLatin1Char(' ') + NumberMask::format(static_cast<double>(rowNumber), u"00")
-                        + QStringLiteral("  ") + RightAlignFigure(NumberMask::formatText(daysText, u"###.00"), 6)
-                        + QStringLiteral("  ") + withoutLeadingBlanks(inputs.compoundingText)
-                        + QStringLiteral("  ") + withoutLeadingBlanks(inputs.frequencyText);
-    const QString second =
-        QString(15, u' ') + RightAlignFigure(NumberMask::format(inputs.loan.amortizationYears, u"###"), 3)
-        + (row.marked ? QStringLiteral("    *") : QString(5, u' '))
-        + RightAlignFigure(NumberMask::format(static_cast<double>(row.yearsToFinal), u"###.00"), 5) + QLatin1Char(' ')
-        + RightAlignFigure(NumberMask::format(static_cast<double>(row.paymentsPerYear), u"###"), 4) + QLatin1Char(' ')
-        + RightAlignFigure(symbol + NumberMask::format(inputs.loan.principal, u"####,,###.00"), 13) + QLatin1Char(' ')
-        + RightAlignFigure(NumberMask::format(inputs.loan.annualRate, u"###.000"), 7) + QLatin1Char(' ')
-        + RightAlignFigure(symbol + NumberMask::format(row.payment, u"###,,###.00"), 10)
-        + RightAlignFigure(symbol + NumberMask::format(row.totalInterest, u"####,,###.00"), 13);
+    const QString first = QLatin1Char(' ') + texts.number + QStringLiteral("  ") + RightAlignFigure(texts.days, 6)
+                        + QStringLiteral("  ") + texts.compounding + QStringLiteral("  ") + texts.frequency;
+    const QString second = QString(15, u' ') + RightAlignFigure(texts.years, 3)
+                         + (texts.marked ? QStringLiteral("    *") : QString(5, u' '))
+                         + RightAlignFigure(texts.yearsToFinal, 5) + QLatin1Char(' ')
+                         + RightAlignFigure(texts.paymentsPerYear, 4) + QLatin1Char(' ')
+                         + RightAlignFigure(texts.principal, 13) + QLatin1Char(' ')
+                         + RightAlignFigure(texts.rate, 7) + QLatin1Char(' ')
+                         + RightAlignFigure(texts.payment, 10) + RightAlignFigure(texts.totalInterest, 13);
     return first + kLineBreak + kLineBreak + second + kLineBreak + kLineBreak;
 }
 
@@ -97,10 +89,10 @@ void ComparisonReport::printPayments(ReportComposer& report, int& lineCount) con
     const Comparison::LowerCounters& lower = m_comparison.lower;
     const int highest = std::min(lower.highestPair, Comparison::kPairs - 1);
     for (int block = 0; block < Comparison::kPrintBlocks; ++block) {
-        const int first = block * kPairsPerBlock;
+        const int first = block * Comparison::kPairsPerBlock;
         if (first > highest)
             break;
-        const int last = std::min(first + kPairsPerBlock - 1, highest);
+        const int last = std::min(first + Comparison::kPairsPerBlock - 1, highest);
         printBlock(report, first, last, lower.printDepth[static_cast<std::size_t>(block)], lineCount);
     }
 }

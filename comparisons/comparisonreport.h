@@ -20,8 +20,7 @@ public:
 
     // The report text of one row as it is appended when the row is added:
     // two lines, each followed by an empty one, CR LF after each.
-    static QString rowText(int rowNumber, const QString& daysText, const ComparisonInputs& inputs,
-                           const kav::ComparisonRow& row);
+    static QString rowText(const Comparison::RowTexts& texts);
 
 private:
     void printHeadings(ReportComposer& report) const;

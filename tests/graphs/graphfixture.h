@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -12,11 +11,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../dialogs/dialogdriving.h"
 #include "core/schedule.h"
 #include "graphs/graphsall.h"
 #include "graphs/mcgraph.h"
 #include "platform/chartcontrol.h"
 #include "shell/appstate.h"
+#include "tests/printdialog.h"
 
 // A fresh program state with a graph window, shown and active. The print
 // questions are answered from `answers` in order; the print dialog prints to
@@ -67,14 +68,7 @@ public:
     void show(GraphWindow* graph)
     {
         window = graph;
-        graph->show();
-        activate();
-    }
-
-    void activate()
-    {
-        QApplication::setActiveWindow(window);
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(showActive(*graph));
     }
 
     QPushButton* button(const char* name) const { return window->findChild<QPushButton*>(QString::fromLatin1(name)); }
@@ -85,13 +79,7 @@ public:
     QString pdfPath() const { return folder.filePath(QStringLiteral("graph.pdf")); }
     bool printed() const { return QFileInfo(pdfPath()).size() > 0; }
 
-    QStringList shownNames() const
-    {
-        QStringList names;
-        for (const UiSeam::Shown& shown : state->ui.shown())
-            names << shown.name;
-        return names;
-    }
+    QStringList shownNames() const { return ::shownNames(*state); }
     QStringList shownTexts() const
     {
         QStringList texts;
@@ -131,12 +119,7 @@ private:
             QTest::mouseClick(box->button(nextAnswer() ? QMessageBox::Yes : QMessageBox::No), Qt::LeftButton);
         } else if (name == QLatin1String("QPrintDialog")) {
             pictureWhilePrinting = chart().picture();
-            if (printCancelled) {
-                dialog.reject();
-                return;
-            }
-            dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdfPath());
-            dialog.accept();
+            QVERIFY(printCancelled ? cancelPrinting(dialog) : printToPdfFile(dialog, pdfPath()));
         } else {
             dialog.accept();
         }

@@ -1,4 +1,3 @@
-#include <cmath>
 #include <limits>
 
 #include <QTextBrowser>
@@ -254,10 +253,7 @@ void TestGraphWindows::fromTheTablesWindow()
     f.answers["AllYesNo"] = [](QDialog& dialog) {
         QTest::mouseClick(dialog.findChild<QPushButton*>("AllYes"), Qt::LeftButton);
     };
-    f.answers["QPrintDialog"] = [&](QDialog& dialog) {
-        dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
-        dialog.accept();
-    };
+    f.answers["QPrintDialog"] = [&](QDialog& dialog) { QVERIFY(printToPdfFile(dialog, pdf)); };
     MDIContainer container(*f.state);
     f.state->container = &container;
     container.setMenu(new MenuMain(*f.state, {}));
