@@ -635,11 +635,7 @@ void MortComp::applyDocument(const ComparisonDocument& document)
     m_inputs->selectChoices(document.compoundingText.toStdString(), document.frequencyText.toStdString());
     m_state.calc.days = document.days;
     m_state.tables.displayMode = kav::DisplayMode::AllPayments;
-    kav::AdditionalPayments& prePay = m_state.calc.prePay;
-    prePay.table = document.prePay.table;
-    prePay.prePayYears = document.prePay.prePayYears;
-    prePay.prePayCount = document.prePay.prePayCount;
-    prePay.prePayMonth = document.prePay.prePayMonth;
+    m_state.calc.prePay = document.prePay;
     m_comparison = document.comparison;
     m_state.comparisons.compRowCount = m_comparison.rowCount;
     refreshGrids();

@@ -20,6 +20,7 @@
 #include "dialogs/mortirftable.h"
 #include "dialogs/mortprepay.h"
 #include "graphs/graphsall.h"
+#include "graphs/graphvalues.h"
 #include "platform/accessiblenames.h"
 #include "platform/figurelabel.h"
 #include "platform/gridbehaviour.h"
@@ -815,8 +816,7 @@ void MortgageCalc::showResult(const kav::ScheduleResult& result)
     m_state.tables.displayRows = result.displayRows;
     m_state.tables.resultRowCount = result.resultRowCount;
     m_state.tables.listedPrePayCount = result.listedPrePayCount;
-    m_state.graphs.graphTitle = isMortgage() ? QStringLiteral("Mortgage balance at start of each Year")
-                                             : QStringLiteral("Personal Loan balance at start of each Year");
+    m_state.graphs.graphTitle = balanceGraphTitle(m_state.tables.tablesMode);
 }
 
 void MortgageCalc::fillRateBoxes(const kav::ScheduleResult& result)
