@@ -7,6 +7,7 @@
 #include "platform/reportcomposer.h"
 #include "platform/rightalign.h"
 #include "platform/shortdates.h"
+#include "platform/utf8text.h"
 #include "shell/daysinyeartext.h"
 
 namespace {
@@ -52,11 +53,6 @@ constexpr ModeTexts kLoanTexts{
     {"Days   Interest    No. of     No. months Principal   Total paid    Total of",
      "in     rate        payments   to final   + Interest  over life     interest",
      "year   factor      each year  payment    payment     of the loan   savings"}};
-
-QString latin1(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string utf8(const QString& text)
 {
@@ -246,16 +242,11 @@ TablesReportData TablesReport::dataFor(const kav::ScheduleRequest& request, cons
     const double years = request.loan.amortizationYears;
     data.period = request.tablesMode == kav::TablesMode::PersonalLoan ? years * 12.0 : years;
     if (request.compounding)
-        data.compoundingText = latin1(kav::Compounding::listText(*request.compounding));
+        data.compoundingText = Utf8Text::toQString(kav::Compounding::listText(*request.compounding));
     if (request.frequency)
-        data.frequencyText = latin1(kav::Frequency::listText(*request.frequency));
+        data.frequencyText = Utf8Text::toQString(kav::Frequency::listText(*request.frequency));
     data.daysText = daysInYearText(result.paymentsPerYear, request.days.days);
     data.displayMode = request.displayMode;
     data.showDates = request.showDates;
     return data;
-}
-
-QString TablesReport::daysInYearText(int paymentsPerYear, double days)
-{
-    return ::daysInYearText(paymentsPerYear, days);
 }

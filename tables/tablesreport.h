@@ -39,9 +39,6 @@ public:
     // them, for callers without a window (the command line).
     static TablesReportData dataFor(const kav::ScheduleRequest& request, const kav::ScheduleResult& result,
                                     const QString& currencySymbol);
-    // The days-in-year box: "Normal" for 12 or 24 payments a year, else
-    // the days ("365", "365.25").
-    static QString daysInYearText(int paymentsPerYear, double days);
 
 private:
     bool isLoan() const;
