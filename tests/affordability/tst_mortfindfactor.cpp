@@ -3,16 +3,16 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QImage>
-#include <QStyleOptionComboBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 #include <QTextBrowser>
 #include <QtTest>
 
