@@ -15,8 +15,8 @@ namespace {
 const std::string kSeparator(75, '_');
 constexpr const char* kColumnHeading1 =
     " Payment    Interest   Principal     Remaining    Cumulative     Cumulative";
-const QString kAmountMask = QStringLiteral("####,,###.00");
-constexpr NumberMask::Shape kAmount{u"####,,###.00"};
+constexpr QStringView kAmountMask = u"####,,###.00";
+constexpr NumberMask::Shape kAmount{kAmountMask};
 constexpr NumberMask::Shape kPaymentNumber{u"####"};
 constexpr NumberMask::Shape kPaymentYear{u"###"};
 
@@ -79,12 +79,12 @@ bool TablesReport::isLoan() const
     return m_data.mode == kav::TablesMode::PersonalLoan;
 }
 
-QString TablesReport::money(double value, const QString& mask) const
+QString TablesReport::money(double value, QStringView mask) const
 {
     return m_data.currencySymbol + NumberMask::format(value, mask);
 }
 
-QString TablesReport::money(kav::Currency value, const QString& mask) const
+QString TablesReport::money(kav::Currency value, QStringView mask) const
 {
     return m_data.currencySymbol + NumberMask::format(value, mask);
 }
@@ -141,7 +141,7 @@ void TablesReport::printInputs(ReportComposer& report) const
     for (const char* heading : texts.inputHeadings)
         report.print({{2, heading}});
     report.print();
-    report.print({{2, utf8(RightAlignFigure(money(m_data.principal, QStringLiteral("###,,###.00")), 11))},
+    report.print({{2, utf8(RightAlignFigure(money(m_data.principal, u"###,,###.00"), 11))},
                   {15, utf8(RightAlignFigure(NumberMask::format(m_data.annualRate, u"###.000"), 8) + u'%')},
                   {29, utf8(RightAlignFigure(NumberMask::format(m_data.period, u"###"), 4))},
                   {40, utf8(RightAlign(withoutLeadingBlanks(m_data.compoundingText), 16))},
@@ -162,8 +162,8 @@ void TablesReport::printResults(ReportComposer& report) const
                   {9, utf8(RightAlignFigure(NumberMask::format(rates.paymentPeriodRate, u"0.########"), 10))},
                   {19, utf8(RightAlignFigure(NumberMask::format(static_cast<double>(m_result.paymentsPerYear), u"###.00"), 7))},
                   {31, utf8(RightAlignFigure(NumberMask::format(isLoan() ? years * 12.0 : years, u"###.00"), 6))},
-                  {40, utf8(RightAlignFigure(money(rates.payment, QStringLiteral("##,,###.00")), 10))},
-                  {53, utf8(RightAlignFigure(money(m_result.totalPaid, QStringLiteral("###,,###.00")), 12))},
+                  {40, utf8(RightAlignFigure(money(rates.payment, u"##,,###.00"), 10))},
+                  {53, utf8(RightAlignFigure(money(m_result.totalPaid, u"###,,###.00"), 12))},
                   {65, utf8(RightAlignFigure(money(m_result.interestSavings, kAmountMask), 12))}});
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include <QString>
+#include <QStringView>
 
 #include "core/schedule.h"
 
@@ -43,8 +44,8 @@ public:
 private:
     bool isLoan() const;
     const char* columnHeading2() const;
-    QString money(double value, const QString& mask) const;
-    QString money(kav::Currency value, const QString& mask) const;
+    QString money(double value, QStringView mask) const;
+    QString money(kav::Currency value, QStringView mask) const;
 
     void printInputs(ReportComposer& report) const;
     void printResults(ReportComposer& report) const;
