@@ -37,10 +37,14 @@ bool hasRequiredExtension(const Mode& mode, const QString& typed)
     return extensionOf(typed) == mode.extension;
 }
 
+bool hasWildcard(const QString& typed)
+{
+    return typed.contains(QLatin1Char('*')) || typed.contains(QLatin1Char('?'));
+}
+
 bool isSavableName(const QString& name)
 {
-    return !name.isEmpty() && !name.contains(QLatin1Char('*')) && !name.contains(QLatin1Char('?'))
-           && !name.contains(QLatin1Char('/'));
+    return !name.isEmpty() && !hasWildcard(name) && !name.contains(QLatin1Char('/'));
 }
 
 } // namespace FileModes

@@ -37,6 +37,9 @@ QString namePart(const QString& typed);
 // True when the typed name carries the mode's extension.
 bool hasRequiredExtension(const Mode& mode, const QString& typed);
 
+// True when the typed name holds "*" or "?": a pattern, not a name.
+bool hasWildcard(const QString& typed);
+
 // A document name must be a plain file name: wildcards are patterns to the
 // dialog and no name a document can be saved under.
 bool isSavableName(const QString& name);

@@ -9,6 +9,7 @@
 #include "platform/numbertext.h"
 #include "platform/rightalign.h"
 #include "platform/uistyle.h"
+#include "platform/utf8text.h"
 #include "shell/appstate.h"
 #include "shell/messages.h"
 
@@ -28,9 +29,9 @@ LoanInputBoxes::LoanInputBoxes(AppState& state, const Controls& controls, QObjec
     controls.rate->addItems({QStringLiteral("6 "), QStringLiteral("7 "), QStringLiteral("8 "), QStringLiteral("9 "),
                              QStringLiteral("10 ")});
     for (kav::CompoundingPeriod period : kav::Compounding::all())
-        controls.compounding->addItem(listText(kav::Compounding::listText(period)));
+        controls.compounding->addItem(Utf8Text::toQString(kav::Compounding::listText(period)));
     for (kav::PaymentFrequency frequency : kav::Frequency::all())
-        controls.frequency->addItem(listText(kav::Frequency::listText(frequency)));
+        controls.frequency->addItem(Utf8Text::toQString(kav::Frequency::listText(frequency)));
 
     int& editFlag = state.shell.editFlag;
     m_principalBox = new NumberBox(controls.principal, editFlag, state.ui, NumberBox::Filter::Decimal, 2);
@@ -45,11 +46,6 @@ LoanInputBoxes::LoanInputBoxes(AppState& state, const Controls& controls, QObjec
     m_periodBox->setNext(controls.compounding);
     m_compoundingList->setNext(controls.frequency);
     m_frequencyList->setNext(controls.afterFrequency);
-}
-
-QString LoanInputBoxes::listText(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 double LoanInputBoxes::takeOverPrincipal()
@@ -104,8 +100,8 @@ void LoanInputBoxes::selectDefaultChoices()
 
 bool LoanInputBoxes::selectChoices(std::string_view compounding, std::string_view frequency)
 {
-    const int compoundingEntry = m_controls.compounding->findText(listText(compounding));
-    const int frequencyEntry = m_controls.frequency->findText(listText(frequency));
+    const int compoundingEntry = m_controls.compounding->findText(Utf8Text::toQString(compounding));
+    const int frequencyEntry = m_controls.frequency->findText(Utf8Text::toQString(frequency));
     if (compoundingEntry < 0 || frequencyEntry < 0)
         return false;
     m_controls.compounding->setCurrentIndex(compoundingEntry);

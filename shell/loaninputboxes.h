@@ -68,8 +68,6 @@ public:
     std::optional<kav::CompoundingPeriod> compounding() const;
     std::optional<kav::PaymentFrequency> frequency() const;
 
-    static QString listText(std::string_view text);
-
 private:
     AppState& m_state;
     Controls m_controls;

@@ -7,6 +7,7 @@
 #include "platform/reportcomposer.h"
 #include "platform/rightalign.h"
 #include "platform/shortdates.h"
+#include "platform/utf8text.h"
 #include "shell/daysinyeartext.h"
 
 namespace {
@@ -14,8 +15,8 @@ namespace {
 const std::string kSeparator(75, '_');
 constexpr const char* kColumnHeading1 =
     " Payment    Interest   Principal     Remaining    Cumulative     Cumulative";
-const QString kAmountMask = QStringLiteral("####,,###.00");
-constexpr NumberMask::Shape kAmount{u"####,,###.00"};
+constexpr QStringView kAmountMask = u"####,,###.00";
+constexpr NumberMask::Shape kAmount{kAmountMask};
 constexpr NumberMask::Shape kPaymentNumber{u"####"};
 constexpr NumberMask::Shape kPaymentYear{u"###"};
 
@@ -53,11 +54,6 @@ constexpr ModeTexts kLoanTexts{
      "in     rate        payments   to final   + Interest  over life     interest",
      "year   factor      each year  payment    payment     of the loan   savings"}};
 
-QString latin1(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::string utf8(const QString& text)
 {
     return text.toStdString();
@@ -83,12 +79,12 @@ bool TablesReport::isLoan() const
     return m_data.mode == kav::TablesMode::PersonalLoan;
 }
 
-QString TablesReport::money(double value, const QString& mask) const
+QString TablesReport::money(double value, QStringView mask) const
 {
     return m_data.currencySymbol + NumberMask::format(value, mask);
 }
 
-QString TablesReport::money(kav::Currency value, const QString& mask) const
+QString TablesReport::money(kav::Currency value, QStringView mask) const
 {
     return m_data.currencySymbol + NumberMask::format(value, mask);
 }
@@ -145,7 +141,7 @@ void TablesReport::printInputs(ReportComposer& report) const
     for (const char* heading : texts.inputHeadings)
         report.print({{2, heading}});
     report.print();
-    report.print({{2, utf8(RightAlignFigure(money(m_data.principal, QStringLiteral("###,,###.00")), 11))},
+    report.print({{2, utf8(RightAlignFigure(money(m_data.principal, u"###,,###.00"), 11))},
                   {15, utf8(RightAlignFigure(NumberMask::format(m_data.annualRate, u"###.000"), 8) + u'%')},
                   {29, utf8(RightAlignFigure(NumberMask::format(m_data.period, u"###"), 4))},
                   {40, utf8(RightAlign(withoutLeadingBlanks(m_data.compoundingText), 16))},
@@ -166,8 +162,8 @@ void TablesReport::printResults(ReportComposer& report) const
                   {9, utf8(RightAlignFigure(NumberMask::format(rates.paymentPeriodRate, u"0.########"), 10))},
                   {19, utf8(RightAlignFigure(NumberMask::format(static_cast<double>(m_result.paymentsPerYear), u"###.00"), 7))},
                   {31, utf8(RightAlignFigure(NumberMask::format(isLoan() ? years * 12.0 : years, u"###.00"), 6))},
-                  {40, utf8(RightAlignFigure(money(rates.payment, QStringLiteral("##,,###.00")), 10))},
-                  {53, utf8(RightAlignFigure(money(m_result.totalPaid, QStringLiteral("###,,###.00")), 12))},
+                  {40, utf8(RightAlignFigure(money(rates.payment, u"##,,###.00"), 10))},
+                  {53, utf8(RightAlignFigure(money(m_result.totalPaid, u"###,,###.00"), 12))},
                   {65, utf8(RightAlignFigure(money(m_result.interestSavings, kAmountMask), 12))}});
 }
 
@@ -246,16 +242,11 @@ TablesReportData TablesReport::dataFor(const kav::ScheduleRequest& request, cons
     const double years = request.loan.amortizationYears;
     data.period = request.tablesMode == kav::TablesMode::PersonalLoan ? years * 12.0 : years;
     if (request.compounding)
-        data.compoundingText = latin1(kav::Compounding::listText(*request.compounding));
+        data.compoundingText = Utf8Text::toQString(kav::Compounding::listText(*request.compounding));
     if (request.frequency)
-        data.frequencyText = latin1(kav::Frequency::listText(*request.frequency));
+        data.frequencyText = Utf8Text::toQString(kav::Frequency::listText(*request.frequency));
     data.daysText = daysInYearText(result.paymentsPerYear, request.days.days);
     data.displayMode = request.displayMode;
     data.showDates = request.showDates;
     return data;
-}
-
-QString TablesReport::daysInYearText(int paymentsPerYear, double days)
-{
-    return ::daysInYearText(paymentsPerYear, days);
 }

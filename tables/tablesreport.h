@@ -2,6 +2,7 @@
 #include <string>
 
 #include <QString>
+#include <QStringView>
 
 #include "core/schedule.h"
 
@@ -39,15 +40,12 @@ public:
     // them, for callers without a window (the command line).
     static TablesReportData dataFor(const kav::ScheduleRequest& request, const kav::ScheduleResult& result,
                                     const QString& currencySymbol);
-    // The days-in-year box: "Normal" for 12 or 24 payments a year, else
-    // the days ("365", "365.25").
-    static QString daysInYearText(int paymentsPerYear, double days);
 
 private:
     bool isLoan() const;
     const char* columnHeading2() const;
-    QString money(double value, const QString& mask) const;
-    QString money(kav::Currency value, const QString& mask) const;
+    QString money(double value, QStringView mask) const;
+    QString money(kav::Currency value, QStringView mask) const;
 
     void printInputs(ReportComposer& report) const;
     void printResults(ReportComposer& report) const;

@@ -3,16 +3,16 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QImage>
-#include <QStyleOptionComboBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionComboBox>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -154,6 +154,7 @@ private slots:
     void largeFiguresShownWhole_data();
     void largeFiguresShownWhole();
     void daysFigureRedInABlackBorder();
+    void longestFrequencyShownWhole();
 };
 
 namespace {
@@ -725,8 +726,13 @@ void TestMortFindFactor::daysFigureRedInABlackBorder()
         red = c.red() > 200 && c.green() < 100 && c.blue() < 100;
     }
     QVERIFY(red);
+}
 
-    // The list entry " Biweekly(Acc)" is shown whole in its narrow list.
+// The list entry " Biweekly(Acc)" is shown whole in its narrow list.
+void TestMortFindFactor::longestFrequencyShownWhole()
+{
+    Harness h;
+    h.open();
     h.chooseByArrows("MFFreqPmt", 4);
     auto* list = h.get<QComboBox>("MFFreqPmt");
     QStyleOptionComboBox option;

@@ -1,10 +1,10 @@
 #include <QApplication>
-#include <QWindow>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "platform/appidentity.h"
 #include "platform/twips.h"

@@ -41,7 +41,7 @@ void TestHelp::opensGuideOnce()
     QVERIFY(help->isVisible());
     QVERIFY(help->isWindow());
     QVERIFY(help->windowState() & Qt::WindowMaximized);
-    QVERIFY(help->toPlainText().contains(QStringLiteral("Using the calculator")));
+    QVERIFY(help->browser()->toPlainText().contains(QStringLiteral("Using the calculator")));
     QVERIFY2(menu.isEnabled() && !help->isModal(), "the menu stays usable beside the guide");
 
     help->close();
@@ -69,7 +69,7 @@ void TestHelp::shippedGuideLoads()
 {
     HelpWindow help;
     QVERIFY(help.openGuide(QStringLiteral(KAVANTH_GUIDE)));
-    const QString text = help.toPlainText();
+    const QString text = help.browser()->toPlainText();
     for (const char* topic : {"Mortgage Tables", "Personal Loan Tables", "Mortgage Comparisons", "Mortgage Affordability",
                               "Additional payments", "Days in year", "kavanth-calc"})
         QVERIFY2(text.contains(QLatin1String(topic), Qt::CaseInsensitive), topic);

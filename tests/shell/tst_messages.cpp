@@ -10,6 +10,16 @@
 #include "shell/appstate.h"
 #include "shell/mdicontainer.h"
 #include "shell/messages.h"
+#include "shell/printerheaderinput.h"
+
+namespace {
+
+// The dialogs that open at a corner of the container.
+enum class Opened { Message, Question, Header };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Opened)
 
 class TestMessages : public QObject {
     Q_OBJECT
@@ -132,18 +142,20 @@ void TestMessages::yesNo()
 
 void TestMessages::placedAtContainerCorner_data()
 {
-    QTest::addColumn<bool>("question");
+    QTest::addColumn<Opened>("opened");
     QTest::addColumn<int>("heightTwips");
     QTest::addColumn<QPoint>("offset");
-    QTest::newRow("message, normal layout") << false << 7230 << QPoint(3600, 2000);
-    QTest::newRow("message, large layout") << false << 9000 << QPoint(4650, 3000);
-    QTest::newRow("question, normal layout") << true << 7230 << QPoint(3500, 2000);
-    QTest::newRow("question, large layout") << true << 9000 << QPoint(4500, 3000);
+    QTest::newRow("message, normal layout") << Opened::Message << 7230 << QPoint(3600, 2000);
+    QTest::newRow("message, large layout") << Opened::Message << 9000 << QPoint(4650, 3000);
+    QTest::newRow("question, normal layout") << Opened::Question << 7230 << QPoint(3500, 2000);
+    QTest::newRow("question, large layout") << Opened::Question << 9000 << QPoint(4500, 3000);
+    QTest::newRow("printout header, normal layout") << Opened::Header << 7230 << QPoint(3400, 3000);
+    QTest::newRow("printout header, large layout") << Opened::Header << 9000 << QPoint(4500, 4000);
 }
 
 void TestMessages::placedAtContainerCorner()
 {
-    QFETCH(bool, question);
+    QFETCH(Opened, opened);
     QFETCH(int, heightTwips);
     QFETCH(QPoint, offset);
     AppState state;
@@ -159,10 +171,17 @@ void TestMessages::placedAtContainerCorner()
         at = dialog.pos();
         dialog.close();
     });
-    if (question)
-        askQuestion(state, 1);
-    else
+    switch (opened) {
+    case Opened::Message:
         raiseMessage(state, 1);
+        break;
+    case Opened::Question:
+        askQuestion(state, 1);
+        break;
+    case Opened::Header:
+        PrinterHeaderInput::ask(state, &container);
+        break;
+    }
     QCOMPARE(at, container.pos() + Twips::toPixels(offset, &container));
 }
 

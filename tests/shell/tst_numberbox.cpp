@@ -1,9 +1,8 @@
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
-
-#include <QComboBox>
 
 #include "platform/notypinglist.h"
 #include "platform/numberbox.h"

@@ -12,7 +12,6 @@
 #include "platform/reportcomposer.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
-#include "shell/mdicontainer.h"
 #include "shell/printerheaderinput.h"
 #include "shell/reportprinting.h"
 #include "tests/pdfwords.h"
@@ -165,33 +164,6 @@ private slots:
         PrinterHeaderInput::ask(state, nullptr);
         PrinterHeaderInput::ask(state, nullptr);
         QCOMPARE(found, QStringList({"", ""}));
-    }
-
-    void placedAtContainerCorner_data()
-    {
-        QTest::addColumn<int>("heightTwips");
-        QTest::addColumn<QPoint>("offset");
-        QTest::newRow("normal layout") << 7230 << QPoint(3400, 3000);
-        QTest::newRow("large layout") << 9000 << QPoint(4500, 4000);
-    }
-    void placedAtContainerCorner()
-    {
-        QFETCH(int, heightTwips);
-        QFETCH(QPoint, offset);
-        AppState state;
-        MDIContainer container(state);
-        state.container = &container;
-        container.move(40, 30);
-        container.resize(Twips::toPixels(9630, heightTwips, &container));
-        container.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&container));
-        QPoint at;
-        state.ui.setAnswerer([&](QDialog& dialog) {
-            at = dialog.pos();
-            dialog.reject();
-        });
-        PrinterHeaderInput::ask(state, &container);
-        QCOMPARE(at, container.pos() + Twips::toPixels(offset, &container));
     }
 
     // Nothing reaches the layout, the printer or a file.

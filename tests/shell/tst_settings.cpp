@@ -2,11 +2,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
-#include <QMessageBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -17,10 +17,10 @@
 #include <sys/stat.h>
 
 #include "platform/localdates.h"
-#include "tests/childprocess.h"
 #include "shell/appstate.h"
 #include "shell/menumain.h"
 #include "shell/settingsfile.h"
+#include "tests/childprocess.h"
 #include "tests/spokencaption.h"
 
 namespace {

@@ -1,20 +1,20 @@
-#include <QAccessible>
-#include <QMessageBox>
 #include <QAbstractItemView>
-#include <QImage>
-#include <QTableView>
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QMessageBox>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 
-#include "shell/helpwindow.h"
-#include "shell/mdicontainer.h"
-#include "shell/menumain.h"
 #include "core/ratemodel.h"
 #include "platform/numbermask.h"
 #include "platform/uistyle.h"
+#include "shell/helpwindow.h"
+#include "shell/mdicontainer.h"
+#include "shell/menumain.h"
 #include "tablesfixture.h"
 #include "tests/guidefile.h"
 #include "tests/spokencaption.h"

@@ -1,9 +1,8 @@
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTableWidget>
-
-#include <QClipboard>
 
 #include "platform/numbermask.h"
 #include "platform/rightalign.h"
