@@ -13,6 +13,7 @@
 #include <QTreeView>
 
 #include "platform/accessiblenames.h"
+#include "platform/keyboardconventions.h"
 #include "platform/twips.h"
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
@@ -22,11 +23,6 @@ namespace {
 
 const QString kOpenCaption = QStringLiteral("Open");
 const QString kSaveCaption = QStringLiteral("Save As");
-
-bool hasWildcard(const QString& text)
-{
-    return text.contains(QLatin1Char('*')) || text.contains(QLatin1Char('?'));
-}
 
 QString withSlash(const QString& folder)
 {
@@ -96,11 +92,7 @@ void FileInfo::createControls()
     AccessibleNames::name(m_fileListBox, QStringLiteral("Files"));
     AccessibleNames::name(m_pathSpec, QStringLiteral("Current directory"));
 
-    QWidget::setTabOrder(m_textBox, m_fileListBox);
-    QWidget::setTabOrder(m_fileListBox, m_dirsBox);
-    QWidget::setTabOrder(m_dirsBox, m_driveDropDown);
-    QWidget::setTabOrder(m_driveDropDown, m_dlgButton0);
-    QWidget::setTabOrder(m_dlgButton0, m_dlgButton1);
+    KeyboardConventions::setTabOrder({m_textBox, m_fileListBox, m_dirsBox, m_driveDropDown, m_dlgButton0, m_dlgButton1});
 }
 
 void FileInfo::setUpLists()
@@ -329,7 +321,7 @@ bool FileInfo::typedNameNotListed(const QString& typed)
         m_textBox->setText(name);
         return true;
     }
-    if (hasWildcard(typed))
+    if (FileModes::hasWildcard(typed))
         setPattern(name);
     else
         m_textBox->setText(m_pattern);

@@ -76,7 +76,3 @@ void HelpWindow::scrollToSection(const QString& section)
     m_browser->scrollToAnchor(section);
 }
 
-QString HelpWindow::toPlainText() const
-{
-    return m_browser->toPlainText();
-}

@@ -24,7 +24,6 @@ public:
     void scrollToSection(const QString& section);
 
     QTextBrowser* browser() const { return m_browser; }
-    QString toPlainText() const;
 
 private:
     QTextBrowser* m_browser;

@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "core/messagecatalogue.h"
-#include "platform/accessiblenames.h"
 #include "core/schedule.h"
+#include "platform/accessiblenames.h"
 #include "platform/localdates.h"
 #include "platform/numberbox.h"
 #include "platform/twips.h"

@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -647,12 +646,6 @@ void MortgageCalc::bringToFront()
     raise();
     activateWindow();
     m_state.shell.dialogMode = 0;
-}
-
-void MortgageCalc::notInThisVersion()
-{
-    m_state.ui.message(this, QMessageBox::Information, caption(),
-                       QStringLiteral("This part is not available in this version yet."));
 }
 
 void MortgageCalc::mHelpClicked()

@@ -105,7 +105,6 @@ private:
     std::array<FigureLabel*, 7> resultBoxes() const;
     void showQuickHelp();
     void restoreGrid();
-    void notInThisVersion();
     QString reportTitle() const;
     void saveDocument();
     void openDocument();
