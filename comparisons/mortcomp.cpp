@@ -276,16 +276,12 @@ void MortComp::refreshGrids()
 void MortComp::setUpInputs()
 {
     m_inputs = new LoanInputBoxes(m_state, {m_inPrincipal, m_inRate, m_inTerm, m_comPeriod, m_freqPmt, m_mcCalc}, this);
-    for (NumberBox* box : {&m_inputs->principalBox(), &m_inputs->rateBox(), &m_inputs->periodBox()}) {
-        box->onEditStart = [this] { inputChanged(); };
-        box->onDeleteKey = [this] { inputChanged(); };
-    }
+    m_inputs->onTyped([this] { inputChanged(); });
+    m_inputs->onListKeyDiscarded([this] { choiceListKeyDiscarded(); });
     m_inputs->principalBox().onTakeOver = [this] { inPrincipalTakeOver(); };
     m_inputs->rateBox().onTakeOver = [this] { inRateTakeOver(); };
     // Leaving the period box ends the additional payments, typed or not.
     m_inputs->periodBox().onLeave = [this] { inTermLeave(); };
-    m_inputs->compoundingList().onDiscardedKey = [this] { choiceListKeyDiscarded(); };
-    m_inputs->frequencyList().onDiscardedKey = [this] { choiceListKeyDiscarded(); };
 }
 
 void MortComp::connectHandlers()

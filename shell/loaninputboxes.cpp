@@ -48,6 +48,20 @@ LoanInputBoxes::LoanInputBoxes(AppState& state, const Controls& controls, QObjec
     m_frequencyList->setNext(controls.afterFrequency);
 }
 
+void LoanInputBoxes::onTyped(const std::function<void()>& typed)
+{
+    for (NumberBox* box : {m_principalBox, m_rateBox, m_periodBox}) {
+        box->onEditStart = typed;
+        box->onDeleteKey = typed;
+    }
+}
+
+void LoanInputBoxes::onListKeyDiscarded(const std::function<void()>& discarded)
+{
+    m_compoundingList->onDiscardedKey = discarded;
+    m_frequencyList->onDiscardedKey = discarded;
+}
+
 double LoanInputBoxes::takeOverPrincipal()
 {
     const double principal = NumberText::boxNumber(m_controls.principal->text(), m_state.settings.currencySymbol);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -42,6 +43,11 @@ public:
     NumberBox& periodBox() const { return *m_periodBox; }
     NoTypingList& compoundingList() const { return *m_compoundingList; }
     NoTypingList& frequencyList() const { return *m_frequencyList; }
+
+    // The window's hook for typing that changes a value (an edit starting
+    // in a number box, or Delete), and for a key either list refuses.
+    void onTyped(const std::function<void()>& typed);
+    void onListKeyDiscarded(const std::function<void()>& discarded);
 
     // Taking a typed value over: the box's number is read (blanks, the
     // currency symbol and thousands separators skipped), shown formatted and

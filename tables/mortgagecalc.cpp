@@ -235,15 +235,11 @@ int MortgageCalc::defaultColumnWidth() const
 void MortgageCalc::setUpInputs()
 {
     m_inputs = new LoanInputBoxes(m_state, {m_inPrincipal, m_inRate, m_inTerm, m_comperiod, m_freqPmt, m_mCalc}, this);
-    for (NumberBox* box : {&m_inputs->principalBox(), &m_inputs->rateBox(), &m_inputs->periodBox()}) {
-        box->onEditStart = [this] { clearResults(); };
-        box->onDeleteKey = [this] { clearResults(); };
-    }
+    m_inputs->onTyped([this] { clearResults(); });
+    m_inputs->onListKeyDiscarded([this] { choiceListKeyDiscarded(); });
     m_inputs->principalBox().onTakeOver = [this] { inPrincipalTakeOver(); };
     m_inputs->rateBox().onTakeOver = [this] { inRateTakeOver(); };
     m_inputs->periodBox().onTakeOver = [this] { inTermTakeOver(); };
-    m_inputs->compoundingList().onDiscardedKey = [this] { choiceListKeyDiscarded(); };
-    m_inputs->frequencyList().onDiscardedKey = [this] { choiceListKeyDiscarded(); };
 }
 
 void MortgageCalc::connectHandlers()
