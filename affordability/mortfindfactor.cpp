@@ -25,6 +25,7 @@
 #include "platform/rightalign.h"
 #include "platform/twips.h"
 #include "platform/uistyle.h"
+#include "platform/utf8text.h"
 #include "shell/appstate.h"
 #include "shell/mdicontainer.h"
 #include "shell/messages.h"
@@ -38,11 +39,6 @@ const QString kTooSmallText =
 const QString kMissingEntryText =
     QStringLiteral("Check for a missing entry in yellow input boxes and replace it.");
 constexpr double kYearsLimit = 40.0;
-
-QString listText(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string toStd(const QString& text)
 {
@@ -222,14 +218,14 @@ void MortFindFactor::styleControls()
 void MortFindFactor::fillLists()
 {
     for (kav::CompoundingPeriod period : kav::Compounding::all())
-        m_compPeriod->addItem(listText(kav::Compounding::listText(period)));
+        m_compPeriod->addItem(Utf8Text::toQString(kav::Compounding::listText(period)));
     const kav::CompoundingPeriod chosen =
         kav::Compounding::fromCode(m_state.settings.defaultCompounding)
             .value_or(kav::CompoundingPeriod::Monthly);
-    m_compPeriod->setCurrentText(listText(kav::Compounding::listText(chosen)));
+    m_compPeriod->setCurrentText(Utf8Text::toQString(kav::Compounding::listText(chosen)));
 
     for (kav::PaymentFrequency frequency : kav::Frequency::all())
-        m_freqPmt->addItem(listText(kav::Frequency::listText(frequency)));
+        m_freqPmt->addItem(Utf8Text::toQString(kav::Frequency::listText(frequency)));
     m_freqPmt->setCurrentIndex(0);
 }
 
