@@ -658,17 +658,11 @@ void TestMortFindFactor::accessibleNames_data()
 void TestMortFindFactor::accessibleNames()
 {
     QFETCH(QString, control);
+    QFETCH(QString, name);
     QFETCH(QString, value);
     Harness h;
     h.open();
-    QWidget* widget = h.get(qPrintable(control));
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    QVERIFY(accessible);
-    if (!qobject_cast<QComboBox*>(widget))
-        QTEST(accessible->text(QAccessible::Name), "name");
-    QTEST(spokenCaption(accessible), "name");
-    if (!value.isEmpty())
-        QCOMPARE(accessible->text(QAccessible::Value).trimmed(), value);
+    checkSpoken(h.get(qPrintable(control)), name, value);
 }
 
 void TestMortFindFactor::largeFiguresShownWhole_data()

@@ -562,17 +562,11 @@ void TestTablesInputs::accessibleNames()
 {
     QFETCH(int, mode);
     QFETCH(QString, control);
+    QFETCH(QString, name);
     QFETCH(QString, value);
     TablesFixture f{static_cast<TablesMode>(mode)};
     f.calculate();
-    QWidget* widget = f.control(qPrintable(control));
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-    QVERIFY(accessible);
-    if (!qobject_cast<QComboBox*>(widget))
-        QTEST(accessible->text(QAccessible::Name), "name");
-    QTEST(spokenCaption(accessible), "name");
-    if (!value.isEmpty())
-        QCOMPARE(accessible->text(QAccessible::Value).trimmed(), value);
+    checkSpoken(f.control(qPrintable(control)), name, value);
 }
 
 // The caption's descenders stay above the option buttons, and each option's
