@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -279,6 +280,7 @@ void TestControls::focusShownBeforeAnyTab_data()
     QTest::newRow("button") << "button";
     QTest::newRow("option button") << "option";
     QTest::newRow("list") << "list";
+    QTest::newRow("empty list of files") << "files";
 }
 
 // A window or dialog opened from the keyboard puts its focus on a control
@@ -292,8 +294,14 @@ void TestControls::focusShownBeforeAnyTab()
         control = w.add<QPushButton>("Control", QStringLiteral("E&xit"));
     else if (kind == QLatin1String("option"))
         control = w.add<QRadioButton>("Control", QStringLiteral("All years"));
+    else if (kind == QLatin1String("files"))
+        control = w.add<QListView>("Control");
     else
         control = w.add<QComboBox>("Control");
+    if (kind == QLatin1String("files"))
+        UiStyle::inputBox(control, UiStyle::White);
+    else if (kind == QLatin1String("list"))
+        UiStyle::inputBox(control);
     if (auto* list = qobject_cast<QComboBox*>(control))
         list->addItems({QStringLiteral("      Monthly"), QStringLiteral("    Quarterly")});
     w.close();
