@@ -306,6 +306,11 @@ void MortPrePay::usePrePayClicked()
     accept();
 }
 
+void MortPrePay::reject()
+{
+    usePrePayClicked();
+}
+
 void MortPrePay::doNotUseClicked()
 {
     kav::AdditionalPayments& prePay = m_state.calc.prePay;

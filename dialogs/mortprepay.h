@@ -25,6 +25,10 @@ public:
 
     explicit MortPrePay(AppState& state, QWidget* parent = nullptr);
 
+    // Escape and the window frame leave as "&OK" does: the typed amounts
+    // are already in the table and must be counted.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "platform/flatinputstyle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QPainter>
@@ -55,6 +56,11 @@ void FlatInputStyle::drawComplexControl(ComplexControl control, const QStyleOpti
 void FlatInputStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                                  const QWidget* widget) const
 {
+    if (element == CE_ShapedFrame) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        drawListFocus(option, painter, widget);
+        return;
+    }
     const auto* list = qstyleoption_cast<const QStyleOptionComboBox*>(option);
     if (element != CE_ComboBoxLabel || !list || list->editable) {
         QProxyStyle::drawControl(element, option, painter, widget);
@@ -63,6 +69,26 @@ void FlatInputStyle::drawControl(ControlElement element, const QStyleOption* opt
     painter->save();
     painter->setFont(TextFit::fitted(painter->font(), list->currentText, listTextRect(*list, widget).width()));
     QProxyStyle::drawControl(element, option, painter, widget);
+    painter->restore();
+}
+
+// The frame of a focused list of entries in the highlight colour, as wide
+// as the frame itself, so it never covers an entry.
+void FlatInputStyle::drawListFocus(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    const auto* view = qobject_cast<const QAbstractItemView*>(widget);
+    if (!view || !(option->state & State_HasFocus) || !(option->state & State_KeyboardFocusChange))
+        return;
+    const int width = qMax(1, view->frameWidth());
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(option->palette.color(QPalette::Active, QPalette::Highlight));
+    const QRect outer = option->rect;
+    const QRect inner = outer.adjusted(width, width, -width, -width);
+    painter->drawRect(QRect(outer.left(), outer.top(), outer.width(), width));
+    painter->drawRect(QRect(outer.left(), inner.bottom() + 1, outer.width(), width));
+    painter->drawRect(QRect(outer.left(), inner.top(), width, inner.height()));
+    painter->drawRect(QRect(inner.right() + 1, inner.top(), width, inner.height()));
     painter->restore();
 }
 

@@ -9,7 +9,9 @@ class QStyleOptionComboBox;
 // the user cannot type into is drawn flat in its colour like every other
 // input box (not as a shaded button), its text condensed rather than cut
 // when the list is narrow, and an option button's circle keeps a pixel of
-// its own colour around it in a small button.
+// its own colour around it in a small button; a list of entries shows the
+// focus around its frame, so the focus stays visible when the list is empty
+// or has no current entry.
 class FlatInputStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -30,5 +32,6 @@ public:
 
 private:
     FlatInputStyle();
+    void drawListFocus(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     QRect listTextRect(const QStyleOptionComboBox& option, const QWidget* widget) const;
 };

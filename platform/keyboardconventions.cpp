@@ -63,6 +63,8 @@ bool KeyboardConventions::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (event->type() == QEvent::Polish || event->type() == QEvent::Show)
         followOptionGroups();
+    if (event->type() == QEvent::Show)
+        showFocusFromTheStart();
     if (event->type() == QEvent::KeyPress)
         return enterOnButton(static_cast<QKeyEvent*>(event));
     return false;
@@ -93,6 +95,14 @@ void KeyboardConventions::followOptionGroups()
         connect(option, &QAbstractButton::toggled, option, [option] { moveTabStopToChosen(option); });
         moveTabStopToChosen(option);
     }
+}
+
+// The style draws the focus only once a Tab or a mnemonic has moved it in
+// the window; until then a keyboard user could not tell which control a
+// freshly opened window or dialog had put the focus on.
+void KeyboardConventions::showFocusFromTheStart()
+{
+    m_window->window()->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void KeyboardConventions::setTabOrder(std::initializer_list<QWidget*> chain)

@@ -9,6 +9,8 @@ class QWidget;
 // The keyboard conventions every window and dialog shares, installed once
 // on the window (UiStyle::window does it):
 //  - Enter on a focused command button presses it, as Space does;
+//  - the focus is drawn from the moment the window shows, not only after
+//    the first Tab;
 //  - Tab enters a group of option buttons at the chosen option (the first
 //    one when none is chosen) and leaves the group with the next Tab; the
 //    arrow keys move within the group.
@@ -33,6 +35,7 @@ private:
     explicit KeyboardConventions(QWidget* window);
     bool enterOnButton(class QKeyEvent* key);
     void followOptionGroups();
+    void showFocusFromTheStart();
 
     QWidget* m_window;
 };

@@ -82,6 +82,8 @@ private slots:
     void monthOptions_data();
     void monthOptions();
     void okCountsAndEraseAllZeroes();
+    void leavingOtherwiseCountsAsOk_data();
+    void leavingOtherwiseCountsAsOk();
     void tabLeavesTheGrid();
 };
 
@@ -288,6 +290,34 @@ void TestMortPrePay::okCountsAndEraseAllZeroes()
     for (int year = 1; year <= 10; ++year)
         QCOMPARE(d.row(year).amount, kav::Currency{});
     QCOMPARE(d.row(4).year, whole(30));
+}
+
+void TestMortPrePay::leavingOtherwiseCountsAsOk_data()
+{
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("closed by the window frame") << false;
+}
+
+// The amounts are kept as they are typed, so a dialog left without "OK"
+// keeps them too: they must be counted, or the schedule would apply them
+// without listing them.
+void TestMortPrePay::leavingOtherwiseCountsAsOk()
+{
+    QFETCH(bool, byEscape);
+    OpenDialog d(10);
+    QVERIFY(d.open());
+    d.clickAmount(3);
+    d.type("1000");
+    d.clickAmount(7);
+    d.type("250.5");
+    if (byEscape)
+        QTest::keyClick(d.grid, Qt::Key_Escape);
+    else
+        d.dialog->close();
+    QVERIFY(!d.dialog->isVisible());
+    QCOMPARE(d.state.calc.prePay.prePayCount, 2);
+    QCOMPARE(d.row(7).amount, units(2505000));
 }
 
 // Tab moves on to the chosen month, Shift+Tab back to the last button;

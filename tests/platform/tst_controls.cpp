@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -94,6 +95,8 @@ private slots:
     void copySelection();
     void enterPressesFocusedButton();
     void tabEntersOptionsAtTheChosenOne();
+    void focusShownBeforeAnyTab_data();
+    void focusShownBeforeAnyTab();
 };
 
 void TestControls::figureShownWhole_data()
@@ -269,6 +272,46 @@ void TestControls::tabEntersOptionsAtTheChosenOne()
     QCOMPARE(focusName(), QStringLiteral("First"));
     QTest::keyClick(first, Qt::Key_Backtab, Qt::ShiftModifier);
     QCOMPARE(focusName(), QStringLiteral("Before"));
+}
+
+void TestControls::focusShownBeforeAnyTab_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("button") << "button";
+    QTest::newRow("option button") << "option";
+    QTest::newRow("list") << "list";
+    QTest::newRow("empty list of files") << "files";
+}
+
+// A window or dialog opened from the keyboard puts its focus on a control
+// at once; the user must see where it is before pressing any Tab.
+void TestControls::focusShownBeforeAnyTab()
+{
+    QFETCH(QString, kind);
+    Window w;
+    QWidget* control = nullptr;
+    if (kind == QLatin1String("button"))
+        control = w.add<QPushButton>("Control", QStringLiteral("E&xit"));
+    else if (kind == QLatin1String("option"))
+        control = w.add<QRadioButton>("Control", QStringLiteral("All years"));
+    else if (kind == QLatin1String("files"))
+        control = w.add<QListView>("Control");
+    else
+        control = w.add<QComboBox>("Control");
+    if (kind == QLatin1String("files"))
+        UiStyle::inputBox(control, UiStyle::White);
+    else if (kind == QLatin1String("list"))
+        UiStyle::inputBox(control);
+    if (auto* list = qobject_cast<QComboBox*>(control))
+        list->addItems({QStringLiteral("      Monthly"), QStringLiteral("    Quarterly")});
+    w.close();
+    QVERIFY(showActive(w.widget));
+
+    control->setFocus(Qt::OtherFocusReason);
+    const QImage focused = control->grab().toImage();
+    w.before->setFocus(Qt::OtherFocusReason);
+    const QImage unfocused = control->grab().toImage();
+    QVERIFY(focused != unfocused);
 }
 
 QTEST_MAIN(TestControls)
