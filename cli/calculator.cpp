@@ -20,7 +20,6 @@
 #include "shell/filemodes.h"
 #include "tables/tablesdocument.h"
 
-#include <QBuffer>
 #include <QDir>
 
 namespace {
@@ -197,13 +196,9 @@ int Calculator::runGraph(const QStringList& options)
     const std::optional<kav::ScheduleResult> result = calculate(parsed.schedule, schedule);
     if (!result)
         return 1;
-    const std::optional<QImage> image = GraphImage::balanceGraph(
-        GraphImage::balanceValues(parsed.schedule.request, *result, schedule), parsed.threeD, parsed.colour);
-    if (!image) {
-        m_err << "Cannot draw graph, bad data.\n";
-        return 1;
-    }
-    return writeImage(*image, parsed.imagePath);
+    return writeGraph(GraphImage::balanceGraph(GraphImage::balanceValues(parsed.schedule.request, *result, schedule),
+                                               parsed.threeD, parsed.colour),
+                      parsed.imagePath);
 }
 
 // As the comparisons window refuses a graph of nothing.
@@ -214,22 +209,19 @@ int Calculator::drawInterestGraph(const GraphOptions& options)
         return refuse(run.refusal);
     if (run.document.comparison.rowCount == 0)
         return refuse(kav::Msg::NoDataForGraph);
-    const std::optional<QImage> image = GraphImage::interestGraph(
-        GraphImage::interestValues(run.document.comparison, run.calculated), options.threeD, options.colour);
+    return writeGraph(GraphImage::interestGraph(GraphImage::interestValues(run.document.comparison, run.calculated),
+                                                options.threeD, options.colour),
+                      options.imagePath);
+}
+
+// The graph written to `path`; values it cannot draw get the window's message.
+int Calculator::writeGraph(const std::optional<QImage>& image, const QString& path)
+{
     if (!image) {
         m_err << "Cannot draw graph, bad data.\n";
         return 1;
     }
-    return writeImage(*image, options.imagePath);
-}
-
-int Calculator::writeImage(const QImage& image, const QString& path)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    if (const SafeSave::Result saved = SafeSave::write(path, png); !saved) {
+    if (const SafeSave::Result saved = SafeSave::writePng(path, *image); !saved) {
         m_err << "kavanth-calc: cannot write " << QDir::toNativeSeparators(path) << ": " << saved.error << '\n';
         return 1;
     }

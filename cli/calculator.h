@@ -31,7 +31,7 @@ private:
     int runAfford(const QStringList& options);
     int runCompare(const QStringList& options);
     int drawInterestGraph(const struct GraphOptions& options);
-    int writeImage(const QImage& image, const QString& path);
+    int writeGraph(const std::optional<QImage>& image, const QString& path);
     int saveComparison(const class ComparisonDocument& document, const QString& path);
     int saveDocument(const struct ScheduleOptions& options, const QString& path);
     int writeOut(std::string_view bytes);
