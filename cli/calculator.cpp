@@ -156,14 +156,14 @@ int Calculator::runSchedule(const QStringList& options)
         if (const int status = saveDocument(parsed, *savePath); status != 0)
             return status;
     }
-    if (parsed.pdfFile) {
-        const QString failure = TablesReportOutput(parsed, *result, schedule).writePdf(*parsed.pdfFile);
+    if (parsed.report.pdfFile) {
+        const QString failure = TablesReportOutput(parsed, *result, schedule).writePdf(*parsed.report.pdfFile);
         if (!failure.isEmpty()) {
             m_err << failure << '\n';
             return 1;
         }
     }
-    if (parsed.writesOutput)
+    if (parsed.report.writesOutput)
         return writeOut(scheduleOutput(parsed, *result, schedule));
     return 0;
 }

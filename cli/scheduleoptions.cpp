@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "cli/choicenames.h"
-#include "cli/reportoptions.h"
 #include "cli/usageerror.h"
 #include "core/messagecatalogue.h"
 #include "platform/localdates.h"
@@ -124,15 +123,6 @@ OutputFormat readFormat(const Arguments& arguments)
     return name == QLatin1String("report") ? OutputFormat::Report : parseOutputFormat(name, true);
 }
 
-void readReportOptions(const Arguments& arguments, ScheduleOptions& options)
-{
-    const ReportOptions report = ReportOptions::fromArguments(arguments);
-    options.reportHeader = report.header;
-    options.printerFont = report.printerFont;
-    options.pdfFile = report.pdfFile;
-    options.writesOutput = report.writesOutput;
-}
-
 } // namespace
 
 const std::set<QString>& ScheduleOptions::optionNames()
@@ -168,7 +158,7 @@ ScheduleOptions ScheduleOptions::fromArguments(const Arguments& arguments)
     request.displayMode = readLayout(arguments);
     request.termYears = readTerm(arguments);
     options.format = readFormat(arguments);
-    readReportOptions(arguments, options);
+    options.report = ReportOptions::fromArguments(arguments);
     const int dateRefusal = readFirstDate(arguments, request);
     if (periodLimit == 0)
         readPrePayments(arguments, request);
@@ -189,7 +179,7 @@ ScheduleOptions ScheduleOptions::fromDocument(const Arguments& arguments)
 {
     ScheduleOptions options;
     options.format = readFormat(arguments);
-    readReportOptions(arguments, options);
+    options.report = ReportOptions::fromArguments(arguments);
     const QString path = arguments.value(QStringLiteral("document")).value_or(QString());
     const kav::DaysInYear opening = kav::DaysInYear::forOption(1);
     const std::optional<TablesDocument> document = TablesDocument::open(path, opening.days);
