@@ -117,12 +117,6 @@ int readFirstDate(const Arguments& arguments, kav::ScheduleRequest& request)
     return 0;
 }
 
-OutputFormat readFormat(const Arguments& arguments)
-{
-    const QString name = arguments.value(QStringLiteral("format")).value_or(QStringLiteral("text"));
-    return name == QLatin1String("report") ? OutputFormat::Report : parseOutputFormat(name, true);
-}
-
 } // namespace
 
 const std::set<QString>& ScheduleOptions::optionNames()
@@ -157,7 +151,7 @@ ScheduleOptions ScheduleOptions::fromArguments(const Arguments& arguments)
     request.days = days.days;
     request.displayMode = readLayout(arguments);
     request.termYears = readTerm(arguments);
-    options.format = readFormat(arguments);
+    options.format = readOutputFormat(arguments, true);
     options.report = ReportOptions::fromArguments(arguments);
     const int dateRefusal = readFirstDate(arguments, request);
     if (periodLimit == 0)
@@ -178,7 +172,7 @@ ScheduleOptions ScheduleOptions::fromArguments(const Arguments& arguments)
 ScheduleOptions ScheduleOptions::fromDocument(const Arguments& arguments)
 {
     ScheduleOptions options;
-    options.format = readFormat(arguments);
+    options.format = readOutputFormat(arguments, true);
     options.report = ReportOptions::fromArguments(arguments);
     const QString path = arguments.value(QStringLiteral("document")).value_or(QString());
     const kav::DaysInYear opening = kav::DaysInYear::forOption(1);
