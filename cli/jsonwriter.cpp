@@ -3,17 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-namespace {
-
-template <typename Number, typename... Format>
-void appendNumber(std::string& out, Number value, Format... format)
-{
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, format...);
-    out.append(buffer, written.ptr);
-}
-
-} // namespace
+#include "cli/numberchars.h"
 
 JsonWriter& JsonWriter::number(double value)
 {
@@ -21,7 +11,7 @@ JsonWriter& JsonWriter::number(double value)
         return null();
     beforeValue();
     // A minus zero is written as zero.
-    appendNumber(m_out, value == 0.0 ? 0.0 : value, std::chars_format::general, 17);
+    NumberChars::append(m_out, value == 0.0 ? 0.0 : value, std::chars_format::general, 17);
     return *this;
 }
 
@@ -30,14 +20,14 @@ JsonWriter& JsonWriter::number(float value)
     if (!std::isfinite(value))
         return null();
     beforeValue();
-    appendNumber(m_out, value == 0.0f ? 0.0f : value);
+    NumberChars::append(m_out, value == 0.0f ? 0.0f : value);
     return *this;
 }
 
 JsonWriter& JsonWriter::integer(long long value)
 {
     beforeValue();
-    appendNumber(m_out, value);
+    NumberChars::append(m_out, value);
     return *this;
 }
 

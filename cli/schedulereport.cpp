@@ -1,9 +1,9 @@
 #include "cli/schedulereport.h"
 
-#include <charconv>
 #include <optional>
 
 #include "cli/jsonwriter.h"
+#include "cli/numberchars.h"
 #include "cli/tabline.h"
 #include "platform/localdates.h"
 #include "platform/numbermask.h"
@@ -54,13 +54,6 @@ int wholeUnits(kav::Currency value)
 kav::Currency whole(int number)
 {
     return kav::Currency::fromUnits(static_cast<std::int64_t>(number) * kav::Currency::kScale);
-}
-
-void appendInteger(std::string& out, long long value)
-{
-    char buffer[24];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, written.ptr);
 }
 
 void appendLine(std::string& out, std::string_view line)
@@ -180,7 +173,7 @@ void ScheduleReport::appendTotalsLine(std::string& out) const
 {
     TabLine line(out);
     if (m_result.termYears > 0) {
-        appendInteger(line.at(2), m_result.termYears);
+        NumberChars::append(line.at(2), m_result.termYears);
         out += " Yr. Term";
     } else {
         line.at(2, "Total:");
@@ -249,9 +242,9 @@ std::string ScheduleReport::text() const
 
 void ScheduleReport::appendCsvRow(std::string& out, const Row& row) const
 {
-    appendInteger(out, row.number);
+    NumberChars::append(out, row.number);
     out += ',';
-    appendInteger(out, row.year);
+    NumberChars::append(out, row.year);
     out += ',';
     if (datesShown())
         LocalDates::appendIsoDate(out, row.dateSerial);
