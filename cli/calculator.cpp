@@ -10,6 +10,7 @@
 #include "cli/comparisonrun.h"
 #include "cli/graphimage.h"
 #include "cli/graphoptions.h"
+#include "cli/paintingsession.h"
 #include "cli/scheduleoptions.h"
 #include "cli/schedulereport.h"
 #include "cli/tablesreportoutput.h"
@@ -189,6 +190,7 @@ std::optional<kav::ScheduleResult> Calculator::calculate(const ScheduleOptions& 
 // window draws it.
 int Calculator::runGraph(const QStringList& options)
 {
+    const PaintingSession session;
     const GraphOptions parsed = GraphOptions::fromArguments(Arguments::parse(options, GraphOptions::optionNames()));
     if (parsed.comparison)
         return drawInterestGraph(parsed);

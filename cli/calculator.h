@@ -14,7 +14,7 @@
 // calculation and writes the results. Returns the exit status: 0 success,
 // 1 a refused or failed calculation (or an image or the output not
 // written), 2 bad usage. Results go to `out` as UTF-8 bytes, messages to
-// `err`. The graph command needs a QApplication (it never opens a window).
+// `err`. Graphs and PDF files are drawn without a display.
 class Calculator {
 public:
     Calculator(QIODevice& out, QTextStream& err) : m_out(out), m_err(err) {}
