@@ -18,6 +18,7 @@
 #include "core/messagecatalogue.h"
 #include "platform/localdates.h"
 #include "platform/safesave.h"
+#include "platform/utf8text.h"
 #include "shell/filemodes.h"
 #include "tables/tablesdocument.h"
 
@@ -27,8 +28,7 @@ namespace {
 
 QString catalogueText(int number)
 {
-    const std::string_view text = kav::messageText(number);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return Utf8Text::toQString(kav::messageText(number));
 }
 
 bool wantsHelp(const QStringList& arguments)
