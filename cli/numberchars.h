@@ -7,10 +7,8 @@
 // in its shortest form or in the format asked for.
 namespace NumberChars {
 
-// Always inlined: the writers append several numbers a row, and a call each
-// would cost the JSON of a long schedule a few percent.
 template <typename Number, typename... Format>
-[[gnu::always_inline]] inline void append(std::string& out, Number value, Format... format)
+void append(std::string& out, Number value, Format... format)
 {
     char buffer[64];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, format...);
