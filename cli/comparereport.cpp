@@ -1,13 +1,13 @@
 #include "cli/comparereport.h"
 
 #include <algorithm>
+#include <charconv>
 #include <vector>
 
 #include <QRegularExpression>
 #include <QStringList>
 
 #include "cli/jsonwriter.h"
-#include "cli/numberchars.h"
 #include "platform/numbermask.h"
 #include "platform/utf8text.h"
 
@@ -24,12 +24,12 @@ void appendBlanks(std::string& out, qsizetype count)
 }
 
 // A number right-aligned in `width` (with `fill` in front).
-void appendAligned(std::string& out, long long value, int width, char fill = ' ')
+void appendNumber(std::string& out, long long value, int width, char fill = ' ')
 {
-    std::string digits;
-    NumberChars::append(digits, value);
-    out.append(static_cast<std::size_t>(std::max<long long>(width - static_cast<long long>(digits.size()), 0)), fill);
-    out += digits;
+    char buffer[24];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(static_cast<std::size_t>(std::max<long long>(width - (written.ptr - buffer), 0)), fill);
+    out.append(buffer, written.ptr);
 }
 
 // Doubles as QString::number(value, 'g', 17) writes them, as the CSV always
@@ -37,6 +37,14 @@ void appendAligned(std::string& out, long long value, int width, char fill = ' '
 void appendGeneral17(std::string& out, double value)
 {
     Utf8Text::append(out, QString::number(value, 'g', 17));
+}
+
+// A single-precision value in its shortest form ("18.538462").
+void appendShortest(std::string& out, float value)
+{
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, written.ptr);
 }
 
 void appendCentred(std::string& out, std::string_view text, qsizetype width)
@@ -77,9 +85,9 @@ void appendApplied(std::string& out, const std::vector<RowFigures::Applied>& app
     for (std::size_t i = 0; i < applied.size(); ++i) {
         if (i > 0)
             out += ';';
-        NumberChars::append(out, applied[i].year);
+        appendNumber(out, applied[i].year, 0);
         out += ':';
-        NumberChars::append(out, applied[i].month);
+        appendNumber(out, applied[i].month, 0);
         out += ':';
         applied[i].amount.appendFixed4(out);
     }
@@ -161,14 +169,14 @@ void CompareReport::appendPayments(std::string& out) const
             const std::size_t labelStart = out.size();
             if (first) {
                 out += "Row ";
-                appendAligned(out, figures.row, 2, '0');
+                appendNumber(out, figures.row, 2, '0');
             }
             appendBlanks(out, 6 - static_cast<qsizetype>(out.size() - labelStart));
             first = false;
             out += "  Year ";
-            appendAligned(out, payment.year, 2);
+            appendNumber(out, payment.year, 2);
             out += "  Month ";
-            appendAligned(out, payment.month, 2);
+            appendNumber(out, payment.month, 2);
             out += "  ";
             NumberMask::appendFigure(out, payment.amount, kAppliedAmount, 12);
             out += '\n';
@@ -181,7 +189,7 @@ std::string CompareReport::csv() const
     std::string out = "row,days,compounding,frequency,years,yearsToFinal,marked,paymentsPerYear,"
                       "principal,rate,payment,periodicRate,totalInterest,applied\n";
     for (const RowFigures& figures : m_run.figures) {
-        NumberChars::append(out, figures.row);
+        appendNumber(out, figures.row, 0);
         out += ',';
         Utf8Text::append(out, figures.days);
         out += ',';
@@ -191,9 +199,9 @@ std::string CompareReport::csv() const
         out += ',';
         appendGeneral17(out, figures.years);
         out += ',';
-        NumberChars::append(out, figures.yearsToFinal);   // shortest single precision ("18.538462")
+        appendShortest(out, figures.yearsToFinal);
         out += figures.marked ? ",true," : ",false,";
-        NumberChars::append(out, figures.paymentsPerYear);
+        appendNumber(out, figures.paymentsPerYear, 0);
         out += ',';
         figures.principal.appendFixed4(out);
         out += ',';

@@ -3,7 +3,17 @@
 #include <charconv>
 #include <cmath>
 
-#include "cli/numberchars.h"
+namespace {
+
+template <typename Number, typename... Format>
+void appendNumber(std::string& out, Number value, Format... format)
+{
+    char buffer[64];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, format...);
+    out.append(buffer, written.ptr);
+}
+
+} // namespace
 
 JsonWriter& JsonWriter::number(double value)
 {
@@ -11,7 +21,7 @@ JsonWriter& JsonWriter::number(double value)
         return null();
     beforeValue();
     // A minus zero is written as zero.
-    NumberChars::append(m_out, value == 0.0 ? 0.0 : value, std::chars_format::general, 17);
+    appendNumber(m_out, value == 0.0 ? 0.0 : value, std::chars_format::general, 17);
     return *this;
 }
 
@@ -20,14 +30,14 @@ JsonWriter& JsonWriter::number(float value)
     if (!std::isfinite(value))
         return null();
     beforeValue();
-    NumberChars::append(m_out, value == 0.0f ? 0.0f : value);
+    appendNumber(m_out, value == 0.0f ? 0.0f : value);
     return *this;
 }
 
 JsonWriter& JsonWriter::integer(long long value)
 {
     beforeValue();
-    NumberChars::append(m_out, value);
+    appendNumber(m_out, value);
     return *this;
 }
 

@@ -1,9 +1,9 @@
 #include "cli/schedulereport.h"
 
+#include <charconv>
 #include <optional>
 
 #include "cli/jsonwriter.h"
-#include "cli/numberchars.h"
 #include "cli/tabline.h"
 #include "platform/localdates.h"
 #include "platform/numbermask.h"
@@ -54,6 +54,13 @@ int wholeUnits(kav::Currency value)
 kav::Currency whole(int number)
 {
     return kav::Currency::fromUnits(static_cast<std::int64_t>(number) * kav::Currency::kScale);
+}
+
+void appendInteger(std::string& out, long long value)
+{
+    char buffer[24];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, written.ptr);
 }
 
 void appendLine(std::string& out, std::string_view line)
@@ -173,7 +180,7 @@ void ScheduleReport::appendTotalsLine(std::string& out) const
 {
     TabLine line(out);
     if (m_result.termYears > 0) {
-        NumberChars::append(line.at(2), m_result.termYears);
+        appendInteger(line.at(2), m_result.termYears);
         out += " Yr. Term";
     } else {
         line.at(2, "Total:");
@@ -242,9 +249,9 @@ std::string ScheduleReport::text() const
 
 void ScheduleReport::appendCsvRow(std::string& out, const Row& row) const
 {
-    NumberChars::append(out, row.number);
+    appendInteger(out, row.number);
     out += ',';
-    NumberChars::append(out, row.year);
+    appendInteger(out, row.year);
     out += ',';
     if (datesShown())
         LocalDates::appendIsoDate(out, row.dateSerial);
