@@ -2,9 +2,8 @@
 // rate, about 2,080 rows) against the bare balance recurrence of as many rows.
 #include <algorithm>
 #include <array>
-#include <iterator>
-#include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -12,7 +11,6 @@
 #include "core/schedule.h"
 
 namespace {
-
 
 kav::ScheduleRequest worstCase(kav::DisplayMode mode)
 {

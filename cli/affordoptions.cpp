@@ -44,8 +44,7 @@ AffordOptions AffordOptions::fromArguments(const Arguments& arguments)
     const ChoiceNames::DaysChoice days =
         ChoiceNames::days(arguments.value(QStringLiteral("days")).value_or(QStringLiteral("365")));
     options.days = days.days;
-    options.format = parseOutputFormat(
-        arguments.value(QStringLiteral("format")).value_or(QStringLiteral("text")), false);
+    options.format = readOutputFormat(arguments, false);
 
     // The years box refuses more than 40 years unless the years are solved.
     if (options.solveFor != kav::SolveFor::Years && options.inputs.amortizationYears > 40.0)

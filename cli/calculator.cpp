@@ -10,6 +10,7 @@
 #include "cli/comparisonrun.h"
 #include "cli/graphimage.h"
 #include "cli/graphoptions.h"
+#include "cli/paintingsession.h"
 #include "cli/scheduleoptions.h"
 #include "cli/schedulereport.h"
 #include "cli/tablesreportoutput.h"
@@ -17,18 +18,17 @@
 #include "core/messagecatalogue.h"
 #include "platform/localdates.h"
 #include "platform/safesave.h"
+#include "platform/utf8text.h"
 #include "shell/filemodes.h"
 #include "tables/tablesdocument.h"
 
-#include <QBuffer>
 #include <QDir>
 
 namespace {
 
 QString catalogueText(int number)
 {
-    const std::string_view text = kav::messageText(number);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return Utf8Text::toQString(kav::messageText(number));
 }
 
 bool wantsHelp(const QStringList& arguments)
@@ -157,14 +157,14 @@ int Calculator::runSchedule(const QStringList& options)
         if (const int status = saveDocument(parsed, *savePath); status != 0)
             return status;
     }
-    if (parsed.pdfFile) {
-        const QString failure = TablesReportOutput(parsed, *result, schedule).writePdf(*parsed.pdfFile);
+    if (parsed.report.pdfFile) {
+        const QString failure = TablesReportOutput(parsed, *result, schedule).writePdf(*parsed.report.pdfFile);
         if (!failure.isEmpty()) {
             m_err << failure << '\n';
             return 1;
         }
     }
-    if (parsed.writesOutput)
+    if (parsed.report.writesOutput)
         return writeOut(scheduleOutput(parsed, *result, schedule));
     return 0;
 }
@@ -190,6 +190,7 @@ std::optional<kav::ScheduleResult> Calculator::calculate(const ScheduleOptions& 
 // window draws it.
 int Calculator::runGraph(const QStringList& options)
 {
+    const PaintingSession session;
     const GraphOptions parsed = GraphOptions::fromArguments(Arguments::parse(options, GraphOptions::optionNames()));
     if (parsed.comparison)
         return drawInterestGraph(parsed);
@@ -197,13 +198,9 @@ int Calculator::runGraph(const QStringList& options)
     const std::optional<kav::ScheduleResult> result = calculate(parsed.schedule, schedule);
     if (!result)
         return 1;
-    const std::optional<QImage> image = GraphImage::balanceGraph(
-        GraphImage::balanceValues(parsed.schedule.request, *result, schedule), parsed.threeD, parsed.colour);
-    if (!image) {
-        m_err << "Cannot draw graph, bad data.\n";
-        return 1;
-    }
-    return writeImage(*image, parsed.imagePath);
+    return writeGraph(GraphImage::balanceGraph(GraphImage::balanceValues(parsed.schedule.request, *result, schedule),
+                                               parsed.threeD, parsed.colour),
+                      parsed.imagePath);
 }
 
 // As the comparisons window refuses a graph of nothing.
@@ -214,22 +211,19 @@ int Calculator::drawInterestGraph(const GraphOptions& options)
         return refuse(run.refusal);
     if (run.document.comparison.rowCount == 0)
         return refuse(kav::Msg::NoDataForGraph);
-    const std::optional<QImage> image = GraphImage::interestGraph(
-        GraphImage::interestValues(run.document.comparison, run.calculated), options.threeD, options.colour);
+    return writeGraph(GraphImage::interestGraph(GraphImage::interestValues(run.document.comparison, run.calculated),
+                                                options.threeD, options.colour),
+                      options.imagePath);
+}
+
+// The graph written to `path`; values it cannot draw get the window's message.
+int Calculator::writeGraph(const std::optional<QImage>& image, const QString& path)
+{
     if (!image) {
         m_err << "Cannot draw graph, bad data.\n";
         return 1;
     }
-    return writeImage(*image, options.imagePath);
-}
-
-int Calculator::writeImage(const QImage& image, const QString& path)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    if (const SafeSave::Result saved = SafeSave::write(path, png); !saved) {
+    if (const SafeSave::Result saved = SafeSave::writePng(path, *image); !saved) {
         m_err << "kavanth-calc: cannot write " << QDir::toNativeSeparators(path) << ": " << saved.error << '\n';
         return 1;
     }

@@ -14,7 +14,7 @@
 // calculation and writes the results. Returns the exit status: 0 success,
 // 1 a refused or failed calculation (or an image or the output not
 // written), 2 bad usage. Results go to `out` as UTF-8 bytes, messages to
-// `err`. The graph command needs a QApplication (it never opens a window).
+// `err`. Graphs and PDF files are drawn without a display.
 class Calculator {
 public:
     Calculator(QIODevice& out, QTextStream& err) : m_out(out), m_err(err) {}
@@ -31,7 +31,7 @@ private:
     int runAfford(const QStringList& options);
     int runCompare(const QStringList& options);
     int drawInterestGraph(const struct GraphOptions& options);
-    int writeImage(const QImage& image, const QString& path);
+    int writeGraph(const std::optional<QImage>& image, const QString& path);
     int saveComparison(const class ComparisonDocument& document, const QString& path);
     int saveDocument(const struct ScheduleOptions& options, const QString& path);
     int writeOut(std::string_view bytes);

@@ -112,8 +112,7 @@ CompareOptions CompareOptions::rowsFromArguments(const Arguments& arguments)
 CompareOptions CompareOptions::fromArguments(const Arguments& arguments)
 {
     CompareOptions options = rowsFromArguments(arguments);
-    const QString format = arguments.value(QStringLiteral("format")).value_or(QStringLiteral("text"));
-    options.format = format == QLatin1String("report") ? OutputFormat::Report : parseOutputFormat(format, true);
+    options.format = readOutputFormat(arguments, true);
     options.report = ReportOptions::fromArguments(arguments);
     options.savePath = arguments.value(QStringLiteral("save"));
     return options;

@@ -6,6 +6,8 @@
 #include "cli/reportoptions.h"
 #include "comparisons/comparison.h"
 
+class ReportComposer;
+
 // The comparison report as the comparisons window prints it, from the
 // command line: as text, or printed into a PDF file as the print dialog's
 // PDF choice gives it.
@@ -22,6 +24,8 @@ public:
     QString writePdf(const QString& path) const;
 
 private:
+    void compose(ReportComposer& report) const;
+
     const Comparison& m_comparison;
     const ReportOptions& m_options;
 };

@@ -129,15 +129,6 @@ void JsonWriter::indent(std::size_t depth)
     m_out.append(2 * depth, ' ');
 }
 
-bool JsonWriter::needsEscape(std::string_view text)
-{
-    for (const char c : text) {
-        if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20)
-            return true;
-    }
-    return false;
-}
-
 void JsonWriter::appendQuoted(std::string& out, std::string_view text)
 {
     static constexpr char kHex[] = "0123456789abcdef";

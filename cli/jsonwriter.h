@@ -65,9 +65,6 @@ public:
     // Closes the innermost object or array.
     JsonWriter& end();
 
-    // `text` as a JSON string, quotes and escapes included.
-    static void appendQuoted(std::string& out, std::string_view text);
-
 private:
     struct Container {
         char close;
@@ -75,7 +72,8 @@ private:
         bool empty = true;
     };
 
-    static bool needsEscape(std::string_view text);
+    // `text` as a JSON string, quotes and escapes included.
+    static void appendQuoted(std::string& out, std::string_view text);
     void beforeValue();
     void newMember();
     void indent(std::size_t depth);

@@ -2,13 +2,16 @@
 
 #include "cli/usageerror.h"
 
-OutputFormat parseOutputFormat(const QString& name, bool allowCsv)
+OutputFormat readOutputFormat(const Arguments& arguments, bool tabled)
 {
+    const QString name = arguments.value(QStringLiteral("format")).value_or(QStringLiteral("text"));
     if (name == QLatin1String("text"))
         return OutputFormat::Text;
     if (name == QLatin1String("json"))
         return OutputFormat::Json;
-    if (allowCsv && name == QLatin1String("csv"))
+    if (tabled && name == QLatin1String("csv"))
         return OutputFormat::Csv;
+    if (tabled && name == QLatin1String("report"))
+        return OutputFormat::Report;
     throw UsageError("--format does not know '" + name.toStdString() + "'");
 }

@@ -14,8 +14,8 @@ void onlyFatalMessages(QtMsgType type, const QMessageLogContext& context, const 
 PaintingSession::PaintingSession()
     : m_previousHandler(qInstallMessageHandler(onlyFatalMessages))
 {
-    if (!QGuiApplication::instance())
-        m_application = std::make_unique<QGuiApplication>(m_argc, m_argv);
+    if (!QCoreApplication::instance())
+        m_application = std::make_unique<QApplication>(m_argc, m_argv);
 }
 
 PaintingSession::~PaintingSession()

@@ -1,12 +1,12 @@
 #pragma once
 #include <memory>
 
-#include <QGuiApplication>
+#include <QApplication>
 
-// Fonts and painting need a GUI application. The command line shows no
-// window, so while one of these lives it runs on the offscreen platform and
-// needs no display; Qt's own notes about the platform and the painter stay
-// out of the calculator's messages, which a script reads.
+// Fonts, painting and charts need an application object. The command line
+// shows no window, so while one of these lives it runs on the offscreen
+// platform and needs no display; Qt's own notes about the platform and the
+// painter stay out of the calculator's messages, which a script reads.
 class PaintingSession {
 public:
     PaintingSession();
@@ -21,5 +21,5 @@ private:
     char* m_argv[4] = {m_name, m_platformOption, m_platform, nullptr};
     int m_argc = 3;
     QtMessageHandler m_previousHandler;
-    std::unique_ptr<QGuiApplication> m_application;
+    std::unique_ptr<QApplication> m_application;
 };

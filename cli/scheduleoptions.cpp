@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "cli/choicenames.h"
-#include "cli/reportoptions.h"
 #include "cli/usageerror.h"
 #include "core/messagecatalogue.h"
 #include "platform/localdates.h"
@@ -118,21 +117,6 @@ int readFirstDate(const Arguments& arguments, kav::ScheduleRequest& request)
     return 0;
 }
 
-OutputFormat readFormat(const Arguments& arguments)
-{
-    const QString name = arguments.value(QStringLiteral("format")).value_or(QStringLiteral("text"));
-    return name == QLatin1String("report") ? OutputFormat::Report : parseOutputFormat(name, true);
-}
-
-void readReportOptions(const Arguments& arguments, ScheduleOptions& options)
-{
-    const ReportOptions report = ReportOptions::fromArguments(arguments);
-    options.reportHeader = report.header;
-    options.printerFont = report.printerFont;
-    options.pdfFile = report.pdfFile;
-    options.writesOutput = report.writesOutput;
-}
-
 } // namespace
 
 const std::set<QString>& ScheduleOptions::optionNames()
@@ -167,8 +151,8 @@ ScheduleOptions ScheduleOptions::fromArguments(const Arguments& arguments)
     request.days = days.days;
     request.displayMode = readLayout(arguments);
     request.termYears = readTerm(arguments);
-    options.format = readFormat(arguments);
-    readReportOptions(arguments, options);
+    options.format = readOutputFormat(arguments, true);
+    options.report = ReportOptions::fromArguments(arguments);
     const int dateRefusal = readFirstDate(arguments, request);
     if (periodLimit == 0)
         readPrePayments(arguments, request);
@@ -188,8 +172,8 @@ ScheduleOptions ScheduleOptions::fromArguments(const Arguments& arguments)
 ScheduleOptions ScheduleOptions::fromDocument(const Arguments& arguments)
 {
     ScheduleOptions options;
-    options.format = readFormat(arguments);
-    readReportOptions(arguments, options);
+    options.format = readOutputFormat(arguments, true);
+    options.report = ReportOptions::fromArguments(arguments);
     const QString path = arguments.value(QStringLiteral("document")).value_or(QString());
     const kav::DaysInYear opening = kav::DaysInYear::forOption(1);
     const std::optional<TablesDocument> document = TablesDocument::open(path, opening.days);

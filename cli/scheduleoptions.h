@@ -6,6 +6,7 @@
 
 #include "cli/arguments.h"
 #include "cli/outputformat.h"
+#include "cli/reportoptions.h"
 #include "core/schedule.h"
 
 // The schedule command's inputs as the tables window would hold them.
@@ -15,14 +16,8 @@ struct ScheduleOptions {
     // A catalogue message the window's input limits raise before any
     // calculation (5, 10, 16 or 19); 0 when the inputs are acceptable.
     int refusal = 0;
-    // The printed report: its header line, the printer-font setting (0 the
-    // printer's own font, 1 Courier New 11 point) and the PDF file to print
-    // it into. With a PDF file, standard output stays empty unless a format
-    // is asked for.
-    QString reportHeader;
-    int printerFont = 0;
-    std::optional<QString> pdfFile;
-    bool writesOutput = true;
+    // The printed report: its header, font and PDF file.
+    ReportOptions report;
     // The first-payment date as the window keeps it: the document's, or
     // the one given; empty when neither was.
     QString firstPaymentDate;

@@ -16,10 +16,10 @@ namespace {
 constexpr std::string_view kSymbol = "$";
 constexpr std::string_view kSeparator =
     " ___________________________________________________________________________";
-constexpr NumberMask::Shape kAmount{u"####,,###.00"};
+constexpr QStringView kAmountMask = u"####,,###.00";
+constexpr NumberMask::Shape kAmount{kAmountMask};
 constexpr NumberMask::Shape kPaymentNumber{u"####"};
 constexpr NumberMask::Shape kPaymentYear{u"###"};
-const QString kAmountMask = QStringLiteral("####,,###.00");
 
 // Bytes a written row takes at most, near enough to size the text once.
 constexpr std::size_t kTextRowBytes = 80;
@@ -31,12 +31,12 @@ std::string utf8(const QString& text)
     return text.toStdString();
 }
 
-QString money(double value, const QString& mask)
+QString money(double value, QStringView mask)
 {
     return QStringLiteral("$") + NumberMask::format(value, mask);
 }
 
-QString money(kav::Currency value, const QString& mask)
+QString money(kav::Currency value, QStringView mask)
 {
     return QStringLiteral("$") + NumberMask::format(value, mask);
 }
@@ -133,7 +133,7 @@ void ScheduleReport::appendInputLine(std::string& out) const
     const double period = isLoan() ? m_request.loan.amortizationYears * 12.0
                                    : m_request.loan.amortizationYears;
     TabLine line(out);
-    line.at(2, utf8(RightAlignFigure(money(m_request.loan.principal, QStringLiteral("###,,###.00")), 11)))
+    line.at(2, utf8(RightAlignFigure(money(m_request.loan.principal, u"###,,###.00"), 11)))
         .at(15, utf8(RightAlignFigure(NumberMask::format(m_request.loan.annualRate, u"###.000"), 8) + u'%'))
         .at(29, utf8(RightAlignFigure(NumberMask::format(period, u"###"), 4)))
         .at(40, utf8(RightAlign(listText(kav::Compounding::listText(*m_request.compounding)), 16)))
@@ -148,8 +148,8 @@ void ScheduleReport::appendResultLine(std::string& out) const
         .at(9, utf8(RightAlignFigure(NumberMask::format(m_result.rates.paymentPeriodRate, u"0.########"), 10)))
         .at(19, utf8(RightAlignFigure(NumberMask::format(double(m_result.paymentsPerYear), u"###.00"), 7)))
         .at(31, utf8(RightAlignFigure(NumberMask::format(yearsOrMonthsToFinal(), u"###.00"), 6)))
-        .at(40, utf8(RightAlignFigure(money(m_result.rates.payment, QStringLiteral("##,,###.00")), 10)))
-        .at(53, utf8(RightAlignFigure(money(m_result.totalPaid, QStringLiteral("###,,###.00")), 12)))
+        .at(40, utf8(RightAlignFigure(money(m_result.rates.payment, u"##,,###.00"), 10)))
+        .at(53, utf8(RightAlignFigure(money(m_result.totalPaid, u"###,,###.00"), 12)))
         .at(65, utf8(RightAlignFigure(money(m_result.interestSavings, kAmountMask), 12)));
     out += '\n';
 }

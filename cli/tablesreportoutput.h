@@ -6,6 +6,8 @@
 #include "cli/scheduleoptions.h"
 #include "core/schedule.h"
 
+class ReportComposer;
+
 // The tables report as the tables window prints it, from the command line:
 // as text, or printed into a PDF file as the print dialog's PDF choice
 // gives it. The currency symbol is the program's default, "$".
@@ -20,6 +22,8 @@ public:
     QString writePdf(const QString& path) const;
 
 private:
+    void compose(ReportComposer& report) const;
+
     const ScheduleOptions& m_options;
     const kav::ScheduleResult& m_result;
     const kav::Schedule& m_schedule;

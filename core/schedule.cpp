@@ -111,13 +111,12 @@ bool datesInCalendar(const ScheduleRequest& request, const ScheduleResult& resul
     return first.addMonths(12 * (years - 1)).isValid();
 }
 
-// Nothing stays shown after a refusal found once the loop has run; the
-// term stays as the checks left it.
-void refuseAfterLoop(int message, ScheduleResult& result)
+// Nothing stays shown after a refusal found once the loop has run but the
+// messages and the term the window is to show.
+void refuseAfterLoop(int message, int termYears, ScheduleResult& result)
 {
     std::vector<int> messages = std::move(result.messages);
     messages.push_back(message);
-    const int termYears = result.termYears;
     result = ScheduleResult{};
     result.messages = std::move(messages);
     result.termYears = termYears;
@@ -233,7 +232,7 @@ void build(const ScheduleRequest& request, Schedule& schedule, ScheduleResult& r
     result.applied = std::move(outcome.applied);
     result.loopFinished = true;
     if (request.showDates && !datesInCalendar(request, result)) {
-        refuseAfterLoop(Msg::BadDate, result);
+        refuseAfterLoop(Msg::BadDate, result.termYears, result);
         return;
     }
 
@@ -241,9 +240,8 @@ void build(const ScheduleRequest& request, Schedule& schedule, ScheduleResult& r
         foldToYears(request, schedule, result);
     computeTotals(schedule, result);
     if (!applyTerm(request, result)) {
-        // Nothing stays shown; the user calculates again with all years.
-        refuseAfterLoop(Msg::TermTooLong, result);
-        result.termYears = 0;
+        // The user calculates again with all years.
+        refuseAfterLoop(Msg::TermTooLong, 0, result);
         return;
     }
     result.resultRowCount = isAnnual(request.displayMode) ? result.lastRow : result.displayRows + 1;

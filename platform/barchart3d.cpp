@@ -12,8 +12,6 @@
 
 namespace {
 
-using Style = ChartPicture::Style;
-
 constexpr qreal kMargin = 8.0;
 constexpr qreal kGap = 6.0;
 constexpr qreal kSwatch = 11.0;

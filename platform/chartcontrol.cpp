@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -12,11 +11,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QStandardPaths>
 
 #include "platform/barchart2d.h"
 #include "platform/chartdrawing.h"
 #include "platform/chartpalette.h"
+#include "platform/folders.h"
 #include "platform/numbermask.h"
 #include "platform/safesave.h"
 #include "platform/uiseam.h"
@@ -98,12 +97,9 @@ QString money(const QString& symbol, double value)
 
 QString defaultImagePath(const QString& title)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
     QString name = title.simplified();
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    return QDir(folder).filePath((name.isEmpty() ? QStringLiteral("Graph") : name) + QStringLiteral(".png"));
+    return QDir(Folders::pictures()).filePath((name.isEmpty() ? QStringLiteral("Graph") : name) + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -233,12 +229,7 @@ void ChartControl::saveImageAs()
     if (m_ui.run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();
-
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    shownImage().save(&buffer, "PNG");
-    if (const SafeSave::Result saved = SafeSave::write(path, png); !saved)
+    if (const SafeSave::Result saved = SafeSave::writePng(path, shownImage()); !saved)
         m_ui.message(this, QMessageBox::Warning, QStringLiteral("Save Image As"),
                      QStringLiteral("The image could not be saved as %1: %2").arg(QDir::toNativeSeparators(path), saved.error));
 }

@@ -47,6 +47,15 @@ QString volumeLabel(const QStorageInfo& volume)
     return name.isEmpty() ? volume.rootPath() : QStringLiteral("%1 (%2)").arg(name, volume.rootPath());
 }
 
+// The user's standard folder of that kind when it exists, else the home folder.
+QString standardOrHome(QStandardPaths::StandardLocation location)
+{
+    const QString folder = QStandardPaths::writableLocation(location);
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return QDir::cleanPath(folder);
+    return QDir::homePath();
+}
+
 bool contains(const QString& root, const QString& folder)
 {
     return root == QLatin1String("/") || folder == root || folder.startsWith(root + QLatin1Char('/'));
@@ -84,10 +93,12 @@ const Place* placeOf(const std::vector<Place>& places, const QString& folder)
 
 QString documents()
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir())
-        return QDir::cleanPath(documents);
-    return QDir::homePath();
+    return standardOrHome(QStandardPaths::DocumentsLocation);
+}
+
+QString pictures()
+{
+    return standardOrHome(QStandardPaths::PicturesLocation);
 }
 
 QString readError(const QString& folder)

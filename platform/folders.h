@@ -23,6 +23,8 @@ const Place* placeOf(const std::vector<Place>& places, const QString& folder);
 // Where a file dialog with no remembered folder opens: the user's documents
 // folder, or the home folder when there is none.
 QString documents();
+// The same for images: the user's pictures folder, or the home folder.
+QString pictures();
 
 // Empty when `folder` can be listed; otherwise the system's reason
 // ("No such file or directory", "Permission denied").

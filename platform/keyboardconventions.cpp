@@ -24,9 +24,9 @@ QList<QAbstractButton*> groupOf(QAbstractButton* option)
 {
     if (QButtonGroup* group = option->group())
         return group->buttons();
-    QList<QAbstractButton*> group;
     if (!option->autoExclusive() || !option->parentWidget())
         return {option};
+    QList<QAbstractButton*> group;
     const QList<QAbstractButton*> siblings =
         option->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
     for (QAbstractButton* sibling : siblings) {
@@ -107,10 +107,10 @@ void KeyboardConventions::showFocusFromTheStart()
 
 void KeyboardConventions::setTabOrder(std::initializer_list<QWidget*> chain)
 {
-    const QWidget* previous = nullptr;
+    QWidget* previous = nullptr;
     for (QWidget* control : chain) {
         if (previous)
-            QWidget::setTabOrder(const_cast<QWidget*>(previous), control);
+            QWidget::setTabOrder(previous, control);
         previous = control;
     }
     for (QWidget* control : chain) {

@@ -294,8 +294,9 @@ void append(std::string& out, kav::Currency value, const Shape& shape)
 
 qsizetype appendFigure(std::string& out, kav::Currency value, const Shape& shape, int width, std::string_view symbol)
 {
-    if (shape.decimals > kMostPlaces || shape.minWholeDigits > kMostPlaces || symbol.size() > kMostPlaces
-        || width > kMostPlaces) {
+    // The symbol and the padding are appended apart from the figure: only
+    // the figure's own places bound the quick way.
+    if (shape.decimals > kMostPlaces || shape.minWholeDigits > kMostPlaces) {
         std::string figure(symbol);
         render(figure, fromCurrency(value), shape);
         const qsizetype length = Utf8Text::utf16Length(figure);

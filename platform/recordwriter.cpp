@@ -78,6 +78,8 @@ RecordWriter& RecordWriter::integer(long long value)
 
 RecordWriter& RecordWriter::currency(kav::Currency value)
 {
+    if (!ok())
+        return *this;
     separate();
     m_data += value.toPlainString();
     return *this;

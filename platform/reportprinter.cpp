@@ -10,8 +10,8 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 
+#include "platform/folders.h"
 #include "platform/safesave.h"
 #include "platform/uiseam.h"
 #include "platform/utf8text.h"
@@ -70,12 +70,6 @@ void drawPage(QPainter& painter, const ReportPage& page, const PageGrid& grid)
     }
 }
 
-QString documentsFolder()
-{
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
-}
-
 } // namespace
 
 ReportPrinter::ReportPrinter(const QString& documentName)
@@ -100,7 +94,7 @@ void ReportPrinter::offerPdfFile()
 {
     m_printer.setOutputFormat(QPrinter::PdfFormat);
     if (m_printer.outputFileName().isEmpty())
-        m_printer.setOutputFileName(QDir(documentsFolder()).filePath(m_printer.docName() + QStringLiteral(".pdf")));
+        m_printer.setOutputFileName(QDir(Folders::documents()).filePath(m_printer.docName() + QStringLiteral(".pdf")));
 }
 
 void ReportPrinter::printToPdfFile(const QString& path)

@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QImage;
+
 // The one way the program saves a file (settings, documents): the bytes go to
 // a temporary file beside the target, every write is checked and the data is
 // flushed to the disk before the temporary file is renamed over the target.
@@ -21,5 +23,7 @@ struct Result {
 // file gets the usual permissions (0666 less the umask); a replaced file
 // keeps its own.
 Result write(const QString& path, const QByteArray& data);
+// `image` encoded as PNG and written as write() writes bytes.
+Result writePng(const QString& path, const QImage& image);
 
 } // namespace SafeSave

@@ -22,10 +22,16 @@ class CliTest : public QObject {
         QString err;
     };
 
+    // The calculator as built beside the tests.
+    static QString program()
+    {
+        return QCoreApplication::applicationDirPath() + "/../bin/kavanth-calc";
+    }
+
     static Run calc(const QStringList& arguments)
     {
         QProcess process;
-        process.start(QCoreApplication::applicationDirPath() + "/../bin/kavanth-calc", arguments);
+        process.start(program(), arguments);
         Run run;
         if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
             return run;
@@ -80,7 +86,7 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("LC_ALL"), locale);
         process.setProcessEnvironment(environment);
-        process.start(QCoreApplication::applicationDirPath() + "/../bin/kavanth-calc", arguments);
+        process.start(program(), arguments);
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitCode(), 0);
         const QByteArray written = process.readAllStandardOutput();
@@ -112,7 +118,7 @@ private slots:
         QFETCH(QStringList, arguments);
         QProcess process;
         process.setStandardOutputFile(QStringLiteral("/dev/full"));
-        process.start(QCoreApplication::applicationDirPath() + "/../bin/kavanth-calc", arguments);
+        process.start(program(), arguments);
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), 1);

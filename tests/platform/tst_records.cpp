@@ -181,11 +181,12 @@ private slots:
         QFETCH(double, number);
         QFETCH(bool, ok);
         RecordWriter writer;
-        writer.integer(7).text(text).number(number).integer(8).endRecord();
+        writer.integer(7).text(text).number(number).currency(kav::Currency::fromUnits(90000)).integer(8).endRecord();
 
         QCOMPARE(writer.ok(), ok);
         QCOMPARE(writer.error().isEmpty(), ok);
         if (!ok) {
+            QVERIFY(!writer.data().contains('9'));
             QVERIFY(!writer.data().contains('8'));
             return;
         }
@@ -193,6 +194,7 @@ private slots:
         QCOMPARE(reader.integer(), std::optional<long long>(7));
         QCOMPARE(reader.text(), std::optional<QString>(text));
         QCOMPARE(reader.number(), std::optional<double>(number));
+        QCOMPARE(reader.currency().value_or(kav::Currency()).units(), qint64(90000));
         QCOMPARE(reader.integer(), std::optional<long long>(8));
         QVERIFY(reader.atEnd());
     }

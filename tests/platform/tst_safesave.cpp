@@ -1,3 +1,4 @@
+#include <QImage>
 #include <QtTest>
 
 #include <csignal>
@@ -93,6 +94,26 @@ private slots:
         QVERIFY(SafeSave::write(link, "new").ok);
         QCOMPARE(contentOf(real), QByteArray("new"));
         QVERIFY(QFileInfo(link).isSymLink());
+    }
+
+    // An image is saved as a PNG that reads back the same; an image that
+    // cannot be encoded is refused before any file is made.
+    void pngImage()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("graph.png"));
+        QImage image(3, 2, QImage::Format_RGB32);
+        image.fill(QColor(0, 114, 178));
+        image.setPixelColor(2, 1, Qt::white);
+
+        QVERIFY(SafeSave::writePng(path, image).ok);
+        QCOMPARE(QImage(path).convertToFormat(QImage::Format_RGB32), image);
+
+        const QString none = folder.filePath(QStringLiteral("none.png"));
+        const SafeSave::Result refused = SafeSave::writePng(none, QImage());
+        QVERIFY(!refused.ok);
+        QVERIFY(!refused.error.isEmpty());
+        QCOMPARE(entriesOf(folder.path()), QStringList{QStringLiteral("graph.png")});
     }
 
     void refusedTargets_data()
