@@ -178,9 +178,7 @@ void MortFindFactor::createControls()
     connect(m_compPeriod, &QComboBox::activated, this, &MortFindFactor::listActivated);
     connect(m_freqPmt, &QComboBox::activated, this, &MortFindFactor::listActivated);
 
-    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    helpKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(helpKey, &QShortcut::activated, this, &MortFindFactor::helpKeyPressed);
+    connect(KeyboardConventions::helpKey(this), &QShortcut::activated, this, &MortFindFactor::helpKeyPressed);
 }
 
 void MortFindFactor::styleControls()

@@ -6,7 +6,6 @@
 
 #include <QComboBox>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -26,6 +25,7 @@
 #include "platform/accessiblenames.h"
 #include "platform/figurelabel.h"
 #include "platform/gridbehaviour.h"
+#include "platform/helptextkeys.h"
 #include "platform/hourglass.h"
 #include "platform/keyboardconventions.h"
 #include "platform/notypinglist.h"
@@ -59,11 +59,6 @@ constexpr int kGridRowTwips = 240;
 // The lower grid's pairs: the year and month, then the amount.
 constexpr int kYearMonthTwips = 760;
 constexpr int kAmountTwips = 1020;
-
-bool isEnter(const QKeyEvent* event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
 
 void setUpGridView(QTableView* grid, int headerTwips)
 {
@@ -183,7 +178,7 @@ void MortComp::styleControls()
     m_mcTextBox->setReadOnly(true);
     m_mcTextBox->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     m_mcTextBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_mcTextBox->installEventFilter(this);
+    new HelpTextKeys(m_mcTextBox, m_state.ui, [this] { m_inPrincipal->setFocus(Qt::TabFocusReason); });
     UiStyle::inputBox(m_mcTextBox, UiStyle::LightBlue);
 }
 
@@ -300,9 +295,7 @@ void MortComp::connectHandlers()
     connect(m_cSaveFile, &QPushButton::clicked, this, &MortComp::cSaveFileClicked);
     connect(m_mcExit, &QPushButton::clicked, this, &MortComp::mcExitClicked);
 
-    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    helpKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(helpKey, &QShortcut::activated, this, &MortComp::helpKeyPressed);
+    connect(KeyboardConventions::helpKey(this), &QShortcut::activated, this, &MortComp::helpKeyPressed);
 }
 
 // The inputs in their Enter order, then the buttons beside and below the
@@ -645,28 +638,4 @@ void MortComp::bringToFront()
     raise();
     activateWindow();
     m_state.shell.dialogMode = 0;
-}
-
-// --- Quick Help text box ----------------------------------------------------
-
-bool MortComp::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_mcTextBox && event->type() == QEvent::KeyPress)
-        return mcTextBoxKeyPress(static_cast<QKeyEvent*>(event));
-    return QWidget::eventFilter(watched, event);
-}
-
-// The help text cannot be changed: typed characters beep, Enter goes back to
-// the principal; navigation keys still scroll.
-bool MortComp::mcTextBoxKeyPress(QKeyEvent* event)
-{
-    if (isEnter(event)) {
-        m_inPrincipal->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    if (event->text().isEmpty() || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab
-        || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return false;
-    m_state.ui.beep();
-    return true;
 }

@@ -42,9 +42,6 @@ public:
     const ComparisonGridModel& rowsModel() const { return *m_grid1Model; }
     const ComparisonGridModel& paymentsModel() const { return *m_grid2Model; }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private slots:
     void inRateClick();
     void inTermClick();
@@ -77,7 +74,6 @@ private:
     void inputChanged();
     void closeQuickHelp();
     void showQuickHelp();
-    bool mcTextBoxKeyPress(QKeyEvent* event);
     void inPrincipalTakeOver();
     void inRateTakeOver();
     void inTermLeave();

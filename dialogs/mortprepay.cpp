@@ -15,6 +15,7 @@
 #include "core/additionalpayments.h"
 #include "platform/accessiblenames.h"
 #include "platform/gridbehaviour.h"
+#include "platform/keyboardconventions.h"
 #include "platform/keypost.h"
 #include "platform/numbermask.h"
 #include "platform/numbertext.h"
@@ -233,7 +234,7 @@ bool MortPrePay::eventFilter(QObject* watched, QEvent* event)
 // to the grid.
 bool MortPrePay::pGridKeyPress(QKeyEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool enter = KeyboardConventions::isEnter(event);
     const bool deleteKey = event->key() == Qt::Key_Delete;
     const QString text = event->text();
     const bool character = !text.isEmpty() && (text.front().isPrint() || text.front() == kBackspace);

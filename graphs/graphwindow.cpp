@@ -10,6 +10,7 @@
 
 #include "graphs/printchartimage.h"
 #include "platform/chartcontrol.h"
+#include "platform/keyboardconventions.h"
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
 #include "shell/mdicontainer.h"
@@ -51,9 +52,7 @@ void GraphWindow::createControls(const ButtonBar& buttons)
     connect(m_sav2D, &QPushButton::clicked, this, &GraphWindow::sav2DClicked);
     connect(m_threeDee, &QPushButton::clicked, this, &GraphWindow::threeDeeClicked);
 
-    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    helpKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(helpKey, &QShortcut::activated, this, &GraphWindow::helpKeyPressed);
+    connect(KeyboardConventions::helpKey(this), &QShortcut::activated, this, &GraphWindow::helpKeyPressed);
 }
 
 void GraphWindow::open(QWidget* caller)

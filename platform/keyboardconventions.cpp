@@ -7,14 +7,16 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 
 namespace {
 
 constexpr const char* kFollowedProperty = "tabStopFollowsChoice";
 
-bool isEnter(const QKeyEvent* key)
+// Enter alone: with Ctrl, Alt or Meta it is some other command's.
+bool isPlainEnter(const QKeyEvent* key)
 {
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+    return KeyboardConventions::isEnter(key)
            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
@@ -57,6 +59,18 @@ void KeyboardConventions::install(QWidget* window)
         new KeyboardConventions(window);
 }
 
+bool KeyboardConventions::isEnter(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+QShortcut* KeyboardConventions::helpKey(QWidget* window)
+{
+    auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    key->setContext(Qt::WidgetWithChildrenShortcut);
+    return key;
+}
+
 bool KeyboardConventions::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_window)
@@ -74,7 +88,7 @@ bool KeyboardConventions::eventFilter(QObject* watched, QEvent* event)
 // comes on to its window: press the button here.
 bool KeyboardConventions::enterOnButton(QKeyEvent* key)
 {
-    if (!isEnter(key))
+    if (!isPlainEnter(key))
         return false;
     auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
     if (!button || !m_window->isAncestorOf(button) || !button->isEnabled() || !button->isVisible())

@@ -4,6 +4,8 @@
 #include <QObject>
 
 class QAbstractButton;
+class QKeyEvent;
+class QShortcut;
 class QWidget;
 
 // The keyboard conventions every window and dialog shares, installed once
@@ -28,12 +30,19 @@ public:
     // that list instead of wrapping round to the last control.
     static void setTabOrder(std::initializer_list<QWidget*> chain);
 
+    // Return or the keypad's Enter, whatever modifiers are held.
+    static bool isEnter(const QKeyEvent* key);
+
+    // F1 anywhere in `window`, its controls included: the window connects
+    // the shortcut to its help.
+    static QShortcut* helpKey(QWidget* window);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit KeyboardConventions(QWidget* window);
-    bool enterOnButton(class QKeyEvent* key);
+    bool enterOnButton(QKeyEvent* key);
     void followOptionGroups();
     void showFocusFromTheStart();
 

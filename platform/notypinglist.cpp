@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include "platform/keyboardconventions.h"
 #include "platform/uiseam.h"
 
 NoTypingList::NoTypingList(QComboBox* list, UiSeam& seam)
@@ -21,7 +22,7 @@ bool NoTypingList::eventFilter(QObject* watched, QEvent* event)
 
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        if (KeyboardConventions::isEnter(key)) {
             if (m_next)
                 m_next->setFocus(Qt::TabFocusReason);
             return true;

@@ -4,17 +4,13 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "platform/keyboardconventions.h"
 #include "platform/keyfilters.h"
 #include "platform/mnemonicfocus.h"
 #include "platform/textfit.h"
 #include "platform/uiseam.h"
 
 namespace {
-
-bool isEnter(const QKeyEvent* event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
 
 // A key that types a character (Backspace included), as opposed to a
 // navigation key or a shortcut.
@@ -94,7 +90,7 @@ bool NumberBox::eventFilter(QObject* watched, QEvent* event)
 
 bool NumberBox::keyPress(QKeyEvent* event)
 {
-    if (isEnter(event)) {
+    if (KeyboardConventions::isEnter(event)) {
         if (m_next)
             m_next->setFocus(Qt::TabFocusReason);
         return true;

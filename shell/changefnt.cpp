@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "platform/accessiblenames.h"
+#include "platform/keyboardconventions.h"
 #include "platform/quotefreetext.h"
 #include "platform/rightalign.h"
 #include "platform/twips.h"
@@ -19,11 +20,6 @@
 namespace {
 
 constexpr int kSymbolWidth = SettingsValues::kSymbolLength;
-
-bool isEnter(const QKeyEvent* key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
 
 bool typesCharacter(const QKeyEvent* key)
 {
@@ -138,7 +134,7 @@ bool ChangeFnt::inSyEvent(QEvent* event)
         return false;
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (isEnter(key)) {
+        if (KeyboardConventions::isEnter(key)) {
             m_inMyName->setFocus(Qt::TabFocusReason);
             return true;
         }
@@ -165,7 +161,7 @@ bool ChangeFnt::inMyNameEvent(QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (isEnter(key)) {
+        if (KeyboardConventions::isEnter(key)) {
             m_exitFonts->setFocus(Qt::TabFocusReason);
             return true;
         }

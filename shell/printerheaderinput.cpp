@@ -6,20 +6,12 @@
 #include <QPushButton>
 
 #include "platform/accessiblenames.h"
+#include "platform/keyboardconventions.h"
 #include "platform/quotefreetext.h"
 #include "platform/twips.h"
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
 #include "shell/dialogplacement.h"
-
-namespace {
-
-bool isEnter(const QKeyEvent* key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-} // namespace
 
 PrinterHeaderInput::PrinterHeaderInput(AppState& state, QWidget* parent)
     : QDialog(parent), m_state(state)
@@ -61,7 +53,7 @@ bool PrinterHeaderInput::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_inFName && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (isEnter(key)) {
+        if (KeyboardConventions::isEnter(key)) {
             m_acept->setFocus(Qt::TabFocusReason);
             return true;
         }

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDate>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,6 +22,7 @@
 #include "platform/accessiblenames.h"
 #include "platform/figurelabel.h"
 #include "platform/gridbehaviour.h"
+#include "platform/helptextkeys.h"
 #include "platform/hourglass.h"
 #include "platform/keyboardconventions.h"
 #include "platform/localdates.h"
@@ -62,11 +62,6 @@ constexpr int kLoanMonthsLimit = 480;
 constexpr int kColumnExtraTwips[ScheduleGridModel::kColumns] = {520, 550, 650, 700, 700, 700};
 constexpr int kHeaderRowTwips = 500;
 constexpr int kGridRowTwips = 240;
-
-bool isEnter(const QKeyEvent* event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
 
 } // namespace
 
@@ -197,7 +192,7 @@ void MortgageCalc::createButtons()
     m_mTextBox->hide();
     m_mTextBox->setReadOnly(true);
     m_mTextBox->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    m_mTextBox->installEventFilter(this);
+    new HelpTextKeys(m_mTextBox, m_state.ui, [this] { m_inPrincipal->setFocus(Qt::TabFocusReason); });
     UiStyle::inputBox(m_mTextBox, UiStyle::White);
 }
 
@@ -262,9 +257,7 @@ void MortgageCalc::connectHandlers()
     connect(m_mHelp, &QPushButton::clicked, this, &MortgageCalc::mHelpClicked);
     connect(m_mExit, &QPushButton::clicked, this, &MortgageCalc::mExitClicked);
 
-    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    helpKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(helpKey, &QShortcut::activated, this, &MortgageCalc::helpKeyPressed);
+    connect(KeyboardConventions::helpKey(this), &QShortcut::activated, this, &MortgageCalc::helpKeyPressed);
 }
 
 void MortgageCalc::setTabOrderChain()
@@ -692,30 +685,6 @@ void MortgageCalc::mExitClicked()
 void MortgageCalc::helpKeyPressed()
 {
     m_state.guide.show(m_state.ui, this, QStringLiteral("tables"));
-}
-
-// --- Quick Help text box ----------------------------------------------------
-
-bool MortgageCalc::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_mTextBox && event->type() == QEvent::KeyPress)
-        return mTextBoxKeyPress(static_cast<QKeyEvent*>(event));
-    return QWidget::eventFilter(watched, event);
-}
-
-// The help text cannot be changed: typed characters beep, Enter goes back to
-// the principal; navigation keys still scroll.
-bool MortgageCalc::mTextBoxKeyPress(QKeyEvent* event)
-{
-    if (isEnter(event)) {
-        m_inPrincipal->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    if (event->text().isEmpty() || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab
-        || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return false;
-    m_state.ui.beep();
-    return true;
 }
 
 // --- results ----------------------------------------------------------------

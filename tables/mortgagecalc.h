@@ -50,9 +50,6 @@ public:
     // The inputs and results the report prints, as the window shows them.
     TablesReportData reportData() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private slots:
     void inPrincipalTakeOver();
     void inRateTakeOver();
@@ -93,7 +90,6 @@ private:
     void takeOverTerm(int limit, int limitMessage);
     void erasePrePayTable();
     void layoutOptionChosen(kav::DisplayMode mode);
-    bool mTextBoxKeyPress(class QKeyEvent* event);
 
     kav::ScheduleRequest scheduleRequest() const;
     void showResult(const kav::ScheduleResult& result);

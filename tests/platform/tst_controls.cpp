@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -14,8 +15,10 @@
 #include "platform/figurelabel.h"
 #include "platform/flatinputstyle.h"
 #include "platform/gridbehaviour.h"
+#include "platform/helptextkeys.h"
 #include "platform/textfit.h"
 #include "platform/twips.h"
+#include "platform/uiseam.h"
 #include "platform/uistyle.h"
 
 namespace {
@@ -97,6 +100,8 @@ private slots:
     void tabEntersOptionsAtTheChosenOne();
     void focusShownBeforeAnyTab_data();
     void focusShownBeforeAnyTab();
+    void helpTextKeys_data();
+    void helpTextKeys();
 };
 
 void TestControls::figureShownWhole_data()
@@ -315,4 +320,43 @@ void TestControls::focusShownBeforeAnyTab()
 }
 
 QTEST_MAIN(TestControls)
+Q_DECLARE_METATYPE(Qt::Key)
+
+void TestControls::helpTextKeys_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("a letter is refused") << Qt::Key_X << Qt::KeyboardModifiers() << 1 << "Help";
+    QTest::newRow("Backspace is refused") << Qt::Key_Backspace << Qt::KeyboardModifiers() << 1 << "Help";
+    QTest::newRow("Enter moves on") << Qt::Key_Return << Qt::KeyboardModifiers() << 0 << "Before";
+    QTest::newRow("keypad Enter moves on") << Qt::Key_Enter << Qt::KeyboardModifiers() << 0 << "Before";
+    QTest::newRow("Down scrolls") << Qt::Key_Down << Qt::KeyboardModifiers() << 0 << "Help";
+    QTest::newRow("Ctrl+C copies") << Qt::Key_C << Qt::KeyboardModifiers(Qt::ControlModifier) << 0 << "Help";
+    QTest::newRow("Tab leaves") << Qt::Key_Tab << Qt::KeyboardModifiers() << 0 << "After";
+}
+
+// The Quick Help text reads but never changes.
+void TestControls::helpTextKeys()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    Window w;
+    auto* help = w.add<QPlainTextEdit>("Help");
+    w.close();
+    help->setReadOnly(true);
+    help->setPlainText(QStringLiteral("Click on yellow box to change.\nPress F1 for the guide."));
+    UiSeam seam;
+    new HelpTextKeys(help, seam, [&w] { w.before->setFocus(Qt::TabFocusReason); });
+    QVERIFY(showActive(w.widget));
+
+    help->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(help, key, modifiers);
+    QTEST(seam.beeps(), "beeps");
+    QTEST(focusName(), "focus");
+    QCOMPARE(help->toPlainText(), QStringLiteral("Click on yellow box to change.\nPress F1 for the guide."));
+}
+
 #include "tst_controls.moc"
