@@ -23,6 +23,8 @@ struct AppState;
 class MortFindFactor : public QWidget {
     Q_OBJECT
 public:
+    static constexpr const char* kTag = "MortFindFactor";
+
     explicit MortFindFactor(AppState& state, QWidget* parent = nullptr);
     ~MortFindFactor() override;
 

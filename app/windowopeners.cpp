@@ -45,7 +45,7 @@ MenuMain::Openers windowOpeners(AppState& state)
     openers.mortgageTables = opener<MortgageCalc>(state, MortgageCalc::kTag);
     openers.comparisons = opener<MortComp>(state, MortComp::kTag);
     openers.personalLoanTables = opener<MortgageCalc>(state, MortgageCalc::kTag);
-    openers.affordability = opener<MortFindFactor>(state, "MortFindFactor");
+    openers.affordability = opener<MortFindFactor>(state, MortFindFactor::kTag);
     return openers;
 }
 

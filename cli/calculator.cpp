@@ -16,6 +16,7 @@
 #include "cli/tablesreportoutput.h"
 #include "cli/usageerror.h"
 #include "core/messagecatalogue.h"
+#include "graphs/graphvalues.h"
 #include "platform/localdates.h"
 #include "platform/safesave.h"
 #include "platform/utf8text.h"
@@ -220,7 +221,7 @@ int Calculator::drawInterestGraph(const GraphOptions& options)
 int Calculator::writeGraph(const std::optional<QImage>& image, const QString& path)
 {
     if (!image) {
-        m_err << "Cannot draw graph, bad data.\n";
+        m_err << badGraphDataText() << '\n';
         return 1;
     }
     if (const SafeSave::Result saved = SafeSave::writePng(path, *image); !saved) {

@@ -31,3 +31,7 @@ struct GraphValues {
 
 // The tables graph's title in each mode.
 QString balanceGraphTitle(kav::TablesMode mode);
+
+// What a graph window and the graph command say of values a chart cannot
+// draw.
+inline QString badGraphDataText() { return QStringLiteral("Cannot draw graph, bad data."); }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "graphs/graphvalues.h"
 #include "graphs/printchartimage.h"
 #include "platform/chartcontrol.h"
 #include "platform/keyboardconventions.h"
@@ -101,7 +102,7 @@ void GraphWindow::reportBadData()
 {
     QWidget* parent = m_state.container ? static_cast<QWidget*>(m_state.container) : this;
     m_state.ui.message(parent, QMessageBox::Warning, QApplication::applicationDisplayName(),
-                       QStringLiteral("Cannot draw graph, bad data."));
+                       badGraphDataText());
 }
 
 void GraphWindow::sav2DClicked()
