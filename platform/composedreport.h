@@ -115,8 +115,6 @@ struct ComposedReport {
     std::string_view plainText() const { return m_text; }
     // The same, moved out of the report, which holds no text after.
     std::string takePlainText() { return std::move(m_text); }
-    // The line as characters: each text at its placed column.
-    static std::string lineText(const ReportLine& line) { return std::string(line.text()); }
 
 private:
     friend class ReportComposer;

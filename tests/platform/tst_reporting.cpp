@@ -12,6 +12,7 @@
 #include "platform/reportcomposer.h"
 #include "platform/reportprinter.h"
 #include "tests/pdfwords.h"
+#include "tests/reportlines.h"
 
 using LineTexts = std::vector<ReportText>;
 Q_DECLARE_METATYPE(LineTexts)
@@ -23,11 +24,6 @@ constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr double kLeftMargin = 15.0 * kPointsPerMm;
 constexpr double kBottomMargin = 10.0 * kPointsPerMm;
 
-QString lineText(const ReportLine& line)
-{
-    return QString::fromStdString(ComposedReport::lineText(line));
-}
-
 // The one line these texts print as.
 QString lineText(const LineTexts& texts)
 {
@@ -35,14 +31,6 @@ QString lineText(const LineTexts& texts)
     report.print(texts);
     report.finishReport();
     return lineText(report.report().pages().front().line(0));
-}
-
-QStringList linesOf(const ReportPage& page)
-{
-    QStringList lines;
-    for (const ReportLine& line : page.lines())
-        lines << lineText(line);
-    return lines;
 }
 
 // A line as wide as the tables report's widest.
