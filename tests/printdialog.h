@@ -54,3 +54,15 @@ inline bool cancelPrinting(QDialog& dialog)
     }
     return false;
 }
+
+// Answers the report header dialog as a keyboard user does: the header
+// typed into the box that has the focus, then Enter to reach "Continue
+// Printout" and Enter to press it.
+inline void typeReportHeader(QDialog& dialog, const QString& header)
+{
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClicks(QApplication::focusWidget(), header);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}

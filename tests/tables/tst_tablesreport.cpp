@@ -305,13 +305,7 @@ void TestTablesReport::printFromTheWindow()
     f.state->settings.printerFont = 1;
     QTemporaryDir folder;
     const QString path = folder.filePath("mortgage.pdf");
-    f.answers["PrinterHeaderInput"] = [](QDialog& dialog) {
-        QApplication::setActiveWindow(&dialog);
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        QTest::keyClicks(QApplication::focusWidget(), kHeader);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    };
+    f.answers["PrinterHeaderInput"] = [](QDialog& dialog) { typeReportHeader(dialog, kHeader); };
     f.answers["QPrintDialog"] = [&](QDialog& dialog) { QVERIFY(printToPdfFile(dialog, path)); };
 
     f.click("Option1");
