@@ -25,6 +25,8 @@ public:
 
     explicit MortPrePay(AppState& state, QWidget* parent = nullptr);
 
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -56,6 +58,7 @@ private:
     void rememberCursorCell();
     void putCursorOnCurrentCell();
     void writeAmount(kav::Currency amount, bool renumberYear);
+    void countAmounts();
 
     AppState& m_state;
     QTableWidget* m_pGrid = nullptr;
