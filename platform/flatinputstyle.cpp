@@ -1,5 +1,6 @@
 #include "platform/flatinputstyle.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QPainter>
@@ -50,6 +51,19 @@ void FlatInputStyle::drawComplexControl(ComplexControl control, const QStyleOpti
     QStyleOptionComboBox flat = *list;
     flat.editable = true;
     QProxyStyle::drawComplexControl(control, &flat, painter, widget);
+}
+
+void FlatInputStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                   const QWidget* widget) const
+{
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element != PE_Frame || !(option->state & State_HasFocus) || !qobject_cast<const QAbstractItemView*>(widget))
+        return;
+    painter->save();
+    painter->setPen(option->palette.color(QPalette::Highlight).darker(125));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
 }
 
 void FlatInputStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,

@@ -9,7 +9,9 @@ class QStyleOptionComboBox;
 // the user cannot type into is drawn flat in its colour like every other
 // input box (not as a shaded button), its text condensed rather than cut
 // when the list is narrow, and an option button's circle keeps a pixel of
-// its own colour around it in a small button.
+// its own colour around it in a small button, and a list of entries (a file
+// or folder list) shows the focus on its frame, as a text box does, even
+// while it holds no entry to show it on.
 class FlatInputStyle : public QProxyStyle {
     Q_OBJECT
 public:
@@ -21,6 +23,8 @@ public:
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,

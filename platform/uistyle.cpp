@@ -2,6 +2,7 @@
 
 #include "platform/twips.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -89,8 +90,8 @@ void inputBox(QWidget* box, const QColor& colour)
     palette.setColor(QPalette::Text, Qt::black);
     palette.setColor(QPalette::ButtonText, Qt::black);
     box->setPalette(palette);
-    if (auto* list = qobject_cast<QComboBox*>(box))
-        list->setStyle(FlatInputStyle::instance());
+    if (qobject_cast<QComboBox*>(box) || qobject_cast<QAbstractItemView*>(box))
+        box->setStyle(FlatInputStyle::instance());
 }
 
 void background(QWidget* widget, const QColor& colour)

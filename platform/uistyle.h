@@ -32,7 +32,8 @@ void captionPanel(QLabel* label);
 void panel(QLabel* label, const QColor& colour, bool bordered = true);
 // Input boxes and lists: yellow unless told otherwise; callable again to
 // recolour (the affordability window turns boxes white and back). Lists are
-// drawn flat in that colour like the boxes.
+// drawn flat in that colour like the boxes; file and folder lists show the
+// focus on their frame.
 void inputBox(QWidget* box, const QColor& colour = Yellow);
 // Background colour of any control (option buttons, frames).
 void background(QWidget* widget, const QColor& colour);
