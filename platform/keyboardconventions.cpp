@@ -63,6 +63,8 @@ bool KeyboardConventions::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (event->type() == QEvent::Polish || event->type() == QEvent::Show)
         followOptionGroups();
+    if (event->type() == QEvent::Show)
+        showFocusFromTheStart();
     if (event->type() == QEvent::KeyPress)
         return enterOnButton(static_cast<QKeyEvent*>(event));
     return false;
@@ -93,6 +95,14 @@ void KeyboardConventions::followOptionGroups()
         connect(option, &QAbstractButton::toggled, option, [option] { moveTabStopToChosen(option); });
         moveTabStopToChosen(option);
     }
+}
+
+// The style draws the focus of buttons, options and grid cells only once
+// the keyboard has moved it in the window; a window or dialog opened from
+// the keyboard must show at once where the next key goes.
+void KeyboardConventions::showFocusFromTheStart()
+{
+    m_window->window()->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void KeyboardConventions::setTabOrder(std::initializer_list<QWidget*> chain)

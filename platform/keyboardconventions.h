@@ -11,7 +11,8 @@ class QWidget;
 //  - Enter on a focused command button presses it, as Space does;
 //  - Tab enters a group of option buttons at the chosen option (the first
 //    one when none is chosen) and leaves the group with the next Tab; the
-//    arrow keys move within the group.
+//    arrow keys move within the group;
+//  - the focus is drawn from the moment the window shows.
 class KeyboardConventions : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +34,7 @@ private:
     explicit KeyboardConventions(QWidget* window);
     bool enterOnButton(class QKeyEvent* key);
     void followOptionGroups();
+    void showFocusFromTheStart();
 
     QWidget* m_window;
 };
