@@ -1,5 +1,6 @@
 #include "shell/helpwindow.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDialogButtonBox>
@@ -74,6 +75,13 @@ bool HelpWindow::openGuide(const QString& path)
 void HelpWindow::scrollToSection(const QString& section)
 {
     m_browser->scrollToAnchor(section);
+}
+
+void HelpWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (m_returnTo)
+        m_returnTo->activateWindow();
 }
 
 QString HelpWindow::toPlainText() const
