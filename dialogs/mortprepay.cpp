@@ -187,7 +187,17 @@ void MortPrePay::fillGrid()
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_pGrid->setItem(row, kYearColumn, year);
         m_pGrid->setItem(row, kAmountColumn, amount);
+        if (inUse)
+            describeAmount(row);
     }
+}
+
+// The cursor never stands on a year, so each amount tells its own to a
+// screen reader.
+void MortPrePay::describeAmount(int row)
+{
+    m_pGrid->item(row, kAmountColumn)
+        ->setData(Qt::AccessibleDescriptionRole, QStringLiteral("Year ") + m_pGrid->item(row, kYearColumn)->text());
 }
 
 void MortPrePay::inMthClicked(int index)
@@ -305,6 +315,7 @@ void MortPrePay::writeAmount(kav::Currency amount, bool renumberYear)
         return;
     entry.year = wholeUnits(row + 1);
     m_pGrid->item(row, kYearColumn)->setText(yearText(entry.year));
+    describeAmount(row);
 }
 
 void MortPrePay::usePrePayClicked()

@@ -336,7 +336,8 @@ void TestMortPrePay::cursorStaysOnTheAmounts_data()
 }
 
 // The year column is fixed: no key puts the cursor there, so the cell the
-// cursor shows is the amount the next digits go to.
+// cursor shows is the amount the next digits go to, and it names its year
+// to a screen reader.
 void TestMortPrePay::cursorStaysOnTheAmounts()
 {
     QFETCH(int, clickedYear);
@@ -357,6 +358,10 @@ void TestMortPrePay::cursorStaysOnTheAmounts()
     for (int year = 1; year <= 10; ++year)
         QCOMPARE(d.row(year).amount, year == typedYear ? whole(9) : kav::Currency{});
     QCOMPARE(d.cell(typedYear, 1), "9.00");
+    QAccessibleInterface* cell =
+        QAccessible::queryAccessibleInterface(d.grid)->tableInterface()->cellAt(typedYear - 1, 1);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("Year %1").arg(typedYear));
 }
 
 // Tab moves on to the chosen month, Shift+Tab back to the last button;
