@@ -145,6 +145,10 @@ void MortPrePay::loadOpeningState()
     m_pGrid->setRowCount(std::max(prePay.prePayYears, kFewestDataRows));
     renumberWhenEmpty();
     fillGrid();
+    // The cursor starts on the first amount, selecting nothing: the arrow
+    // keys move on from there.
+    m_pGrid->selectionModel()->setCurrentIndex(m_pGrid->model()->index(0, kAmountColumn),
+                                               QItemSelectionModel::NoUpdate);
 }
 
 void MortPrePay::selectMonthOption()
@@ -171,16 +175,30 @@ void MortPrePay::fillGrid()
     for (int row = 0; row < m_pGrid->rowCount(); ++row) {
         const bool inUse = row < prePay.prePayYears;
         auto* year = new QTableWidgetItem(inUse ? yearText(prePay.table.at(row + 1).year) : QString());
-        year->setFlags(Qt::ItemIsEnabled);
+        // The year column is fixed: neither the arrow keys nor a click put
+        // the cursor there, nor on the empty rows below the last year, so it
+        // always stands on an amount. The years stay black all the same.
+        year->setFlags(Qt::NoItemFlags);
+        year->setForeground(QColor(Qt::black));
         year->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         year->setBackground(UiStyle::Grey);
         auto* amount = new QTableWidgetItem(
             inUse ? NumberMask::format(prePay.table.at(row + 1).amount, u"###,###.00") : QString());
-        amount->setFlags(inUse ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled);
+        amount->setFlags(inUse ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags);
         amount->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         m_pGrid->setItem(row, kYearColumn, year);
         m_pGrid->setItem(row, kAmountColumn, amount);
+        if (inUse)
+            describeAmount(row);
     }
+}
+
+// The cursor never stands on a year, so each amount tells its own to a
+// screen reader.
+void MortPrePay::describeAmount(int row)
+{
+    m_pGrid->item(row, kAmountColumn)
+        ->setData(Qt::AccessibleDescriptionRole, QStringLiteral("Year ") + m_pGrid->item(row, kYearColumn)->text());
 }
 
 void MortPrePay::inMthClicked(int index)
@@ -298,6 +316,7 @@ void MortPrePay::writeAmount(kav::Currency amount, bool renumberYear)
         return;
     entry.year = wholeUnits(row + 1);
     m_pGrid->item(row, kYearColumn)->setText(yearText(entry.year));
+    describeAmount(row);
 }
 
 void MortPrePay::usePrePayClicked()

@@ -52,6 +52,7 @@ private:
     void selectMonthOption();
     void renumberWhenEmpty();
     void fillGrid();
+    void describeAmount(int row);
 
     bool pGridKeyPress(QKeyEvent* event);
     void pGridDeleteKey();

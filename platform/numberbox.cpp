@@ -1,6 +1,8 @@
 #include "platform/numberbox.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -20,6 +22,14 @@ bool typesCharacter(const QKeyEvent* event)
         || event->key() == Qt::Key_Escape || event->key() == Qt::Key_Delete)
         return false;
     return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// An Alt or Meta combination that no button took as its mnemonic. The line
+// edit would type its letter, which is no character of the box's.
+bool isUnusedShortcut(const QKeyEvent* event)
+{
+    return !event->text().isEmpty() && event->text().at(0).isPrint()
+           && (event->modifiers() & (Qt::AltModifier | Qt::MetaModifier));
 }
 
 // Focus lost to a popup or another window is not the user leaving the box.
@@ -50,6 +60,12 @@ NumberBox::NumberBox(QWidget* focusOwner, QLineEdit* edit, int& editFlag, UiSeam
     if (edit != focusOwner)
         edit->installEventFilter(this);
     TextFit::keepWhole(edit);
+    // A change made without typing (cut, undo, the context menu, a drop)
+    // is an edit all the same: what the box shows is what it takes over.
+    connect(edit, &QLineEdit::textEdited, this, [this] {
+        if (m_editFlag == 0)
+            beginEdit(false);
+    });
 }
 
 bool NumberBox::eventFilter(QObject* watched, QEvent* event)
@@ -100,25 +116,64 @@ bool NumberBox::keyPress(QKeyEvent* event)
             onDeleteKey();
         return false;
     }
+    if (event->matches(QKeySequence::Paste) && m_filter != Filter::None) {
+        typeClipboard();
+        return true;
+    }
+    if (isUnusedShortcut(event)) {
+        m_seam.beep();
+        return true;
+    }
     if (!typesCharacter(event))
         return false;
 
-    if (m_editFlag == 0) {
-        m_edit->clear();
-        m_editFlag = 1;
-        if (onEditStart)
-            onEditStart();
-    }
-
-    const int code = event->text().at(0).unicode();
-    FilteredKey verdict{code, false};
-    if (m_filter == Filter::Decimal)
-        verdict = DecimalKeyFilter(code, m_edit->text(), m_decimals);
-    else if (m_filter == Filter::Digits)
-        verdict = DigitKeyFilter(code);
+    if (m_editFlag == 0)
+        beginEdit(true);
+    const FilteredKey verdict = filtered(event->text().at(0).unicode());
     if (verdict.key != 0)
         return false;
     if (verdict.beep)
         m_seam.beep();
     return true;
+}
+
+// The first character typed replaces the old value; a change made another
+// way keeps what the user made.
+void NumberBox::beginEdit(bool emptyTheBox)
+{
+    if (emptyTheBox)
+        m_edit->clear();
+    m_editFlag = 1;
+    if (onEditStart)
+        onEditStart();
+}
+
+FilteredKey NumberBox::filtered(int code) const
+{
+    if (m_filter == Filter::Decimal)
+        return DecimalKeyFilter(code, m_edit->text(), m_decimals);
+    if (m_filter == Filter::Digits)
+        return DigitKeyFilter(code);
+    return {code, false};
+}
+
+// Pasting types the clipboard's characters: each passes the key filter, and
+// one beep tells that some were refused.
+void NumberBox::typeClipboard()
+{
+    const QString pasted = QGuiApplication::clipboard()->text();
+    if (pasted.isEmpty())
+        return;
+    if (m_editFlag == 0)
+        beginEdit(true);
+    bool refused = false;
+    for (QChar character : pasted) {
+        const FilteredKey verdict = filtered(character.unicode());
+        if (verdict.key != 0 && verdict.key != '\b' && verdict.key != 127)
+            m_edit->insert(QString(QChar(verdict.key)));
+        else
+            refused = true;
+    }
+    if (refused)
+        m_seam.beep();
 }

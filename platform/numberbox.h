@@ -17,6 +17,10 @@ class UiSeam;
 //  - the first character typed while the edit flag is 0 empties the box, sets
 //    the flag to 1 and calls onEditStart;
 //  - every character then passes the key filter; a refused one beeps;
+//    pasting types the clipboard's characters through the same filter, and
+//    an Alt combination that is no mnemonic types nothing;
+//  - a change made without typing (cut, undo, a drop) also sets the flag
+//    and calls onEditStart, so what the box shows is what it takes over;
 //  - the Delete key calls onDeleteKey (the key itself still deletes);
 //  - leaving the box calls onLeave, then, when the flag is 1, onTakeOver;
 //  - a button's mnemonic leaves the box before the button acts, as a click;
@@ -46,6 +50,9 @@ protected:
 
 private:
     bool keyPress(class QKeyEvent* event);
+    void beginEdit(bool emptyTheBox);
+    struct FilteredKey filtered(int code) const;
+    void typeClipboard();
     WatchedObject m_watchedOwner;
     WatchedObject m_watchedEdit;
     QPointer<QLineEdit> m_edit;

@@ -2,12 +2,28 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QWidget>
+
+namespace {
+
+// The keys go back to the window the dialog was opened over; a window
+// manager would see to it, but not every display has one.
+void giveKeysBack(const QDialog& dialog)
+{
+    if (QWidget* owner = dialog.parentWidget())
+        owner->window()->activateWindow();
+}
+
+} // namespace
 
 int UiSeam::run(QDialog& dialog, const QString& reportedText)
 {
     m_shown.push_back({dialog.objectName(), reportedText});
-    if (!m_answerer)
-        return dialog.exec();
+    if (!m_answerer) {
+        const int result = dialog.exec();
+        giveKeysBack(dialog);
+        return result;
+    }
 
     dialog.setModal(true);
     dialog.show();
@@ -18,6 +34,7 @@ int UiSeam::run(QDialog& dialog, const QString& reportedText)
     // waiting behind an invisible modal window.
     if (dialog.isVisible())
         dialog.reject();
+    giveKeysBack(dialog);
     return dialog.result();
 }
 

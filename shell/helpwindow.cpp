@@ -1,5 +1,6 @@
 #include "shell/helpwindow.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDialogButtonBox>
@@ -76,3 +77,9 @@ void HelpWindow::scrollToSection(const QString& section)
     m_browser->scrollToAnchor(section);
 }
 
+void HelpWindow::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (m_returnTo)
+        m_returnTo->activateWindow();
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -7,7 +8,7 @@ class QTextBrowser;
 
 // The user guide in a window of its own, beside the program and not modal.
 // Esc, Ctrl+W and its Close button close it, with or without a window
-// manager.
+// manager, and give the keys back to the window it was opened from.
 class HelpWindow : public QWidget {
     Q_OBJECT
 public:
@@ -22,10 +23,16 @@ public:
     // Loads the guide; false when it cannot be read.
     bool openGuide(const QString& path);
     void scrollToSection(const QString& section);
+    // The window that gets the keys back when the guide closes.
+    void setReturnWindow(QWidget* window) { m_returnTo = window; }
 
     QTextBrowser* browser() const { return m_browser; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QTextBrowser* m_browser;
     QPushButton* m_close;
+    QPointer<QWidget> m_returnTo;
 };

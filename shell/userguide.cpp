@@ -28,6 +28,7 @@ bool UserGuide::show(UiSeam& ui, QWidget* parent, const QString& section)
     }
     if (!section.isEmpty())
         m_window->scrollToSection(section);
+    m_window->setReturnWindow(parent ? parent->window() : nullptr);
     // Full size even where no window manager honours the maximised state.
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen(); screen && !m_window->isVisible())
         m_window->setGeometry(screen->availableGeometry());

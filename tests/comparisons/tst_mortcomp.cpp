@@ -24,6 +24,8 @@ private slots:
     void failedCalculationKeepsRows();
     void enterOrder();
     void keyboardAndScreenReader();
+    void keysComeBackAfterADialog_data();
+    void keysComeBackAfterADialog();
     void quickHelp();
     void showGraph();
     void openedAndLeftFromTheMenu();
@@ -342,6 +344,37 @@ void TestMortComp::keyboardAndScreenReader()
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(f.control("MCGrid2"));
     QVERIFY(grid);
     QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("* Additional Payments Applied"));
+}
+
+void TestMortComp::keysComeBackAfterADialog_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("additional payments") << QByteArray("AddPrePay1") << "MortPrePay";
+    QTest::newRow("days in year") << QByteArray("MCShowIRF") << "MortIrfTable";
+}
+
+// A dialog left with Escape hands the keys back to the window: the next
+// mnemonic acts at once, with or without a window manager to see to it.
+void TestMortComp::keysComeBackAfterADialog()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(QString, dialog);
+    ComparisonFixture f;
+    f.answers[dialog] = [](QDialog& shown) {
+        QApplication::setActiveWindow(&shown);
+        QVERIFY(QTest::qWaitForWindowActive(&shown));
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    };
+    QApplication::setActiveWindow(nullptr);
+    f.control<QPushButton>(button.constData())->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(f.shownNames(), QStringList{dialog});
+
+    QTRY_COMPARE(QApplication::activeWindow(), f.window.data());
+    // A mnemonic clicks its button after a short press animation.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    QTRY_COMPARE(f.state->comparisons.compRowCount, 1);
 }
 
 QTEST_MAIN(TestMortComp)

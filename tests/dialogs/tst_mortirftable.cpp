@@ -22,6 +22,7 @@ private slots:
     void closingWithRefusedDaysStaysOpen();
     void switchingAwayFromOtherEmptiesTheBox();
     void exitByMnemonicRightAfterTyping();
+    void chosenOptionShowsTheFocusOnOpening();
 
 private:
     static QRadioButton* option(QDialog& dialog, int index)
@@ -197,6 +198,20 @@ void TestMortIrfTable::exitByMnemonicRightAfterTyping()
     QTRY_VERIFY(!dialog.isVisible());
     QCOMPARE(state.calc.days.days, 364.5f);
     QCOMPARE(daysBox(dialog)->text(), QStringLiteral("364.50"));
+}
+
+// Opened from the keyboard, the dialog shows where the arrow keys act: the
+// chosen option is drawn focused until the focus leaves it.
+void TestMortIrfTable::chosenOptionShowsTheFocusOnOpening()
+{
+    AppState state;
+    MortIrfTable dialog(state);
+    QVERIFY(showActive(dialog));
+    QRadioButton* chosen = option(dialog, 1);
+    QCOMPARE(QApplication::focusWidget(), chosen);
+    const QImage focused = chosen->grab().toImage();
+    exitButton(dialog)->setFocus(Qt::OtherFocusReason);
+    QVERIFY(chosen->grab().toImage() != focused);
 }
 
 QTEST_MAIN(TestMortIrfTable)

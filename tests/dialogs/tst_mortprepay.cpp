@@ -82,8 +82,10 @@ private slots:
     void monthOptions_data();
     void monthOptions();
     void okCountsAndEraseAllZeroes();
-    void leavingOtherwiseCountsAsOk_data();
-    void leavingOtherwiseCountsAsOk();
+    void leavingWithoutOkCounts_data();
+    void leavingWithoutOkCounts();
+    void cursorStaysOnTheAmounts_data();
+    void cursorStaysOnTheAmounts();
     void tabLeavesTheGrid();
 };
 
@@ -292,32 +294,74 @@ void TestMortPrePay::okCountsAndEraseAllZeroes()
     QCOMPARE(d.row(4).year, whole(30));
 }
 
-void TestMortPrePay::leavingOtherwiseCountsAsOk_data()
+void TestMortPrePay::leavingWithoutOkCounts_data()
 {
     QTest::addColumn<bool>("byEscape");
     QTest::newRow("Escape") << true;
-    QTest::newRow("closed by the window frame") << false;
+    QTest::newRow("the window's close button") << false;
 }
 
-// The amounts are kept as they are typed, so a dialog left without "OK"
-// keeps them too: they must be counted, or the schedule would apply them
-// without listing them.
-void TestMortPrePay::leavingOtherwiseCountsAsOk()
+// The amounts typed are kept however the dialog is left, so they are
+// counted as OK counts them.
+void TestMortPrePay::leavingWithoutOkCounts()
 {
     QFETCH(bool, byEscape);
     OpenDialog d(10);
     QVERIFY(d.open());
-    d.clickAmount(3);
-    d.type("1000");
-    d.clickAmount(7);
-    d.type("250.5");
+    d.clickAmount(2);
+    d.type("300");
+    d.clickAmount(6);
+    d.type("45");
     if (byEscape)
         QTest::keyClick(d.grid, Qt::Key_Escape);
     else
         d.dialog->close();
     QVERIFY(!d.dialog->isVisible());
     QCOMPARE(d.state.calc.prePay.prePayCount, 2);
-    QCOMPARE(d.row(7).amount, units(2505000));
+    QCOMPARE(d.row(6).amount, whole(45));
+}
+
+void TestMortPrePay::cursorStaysOnTheAmounts_data()
+{
+    QTest::addColumn<int>("clickedYear");   // 0: only the keys, from the opening cursor
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<int>("typedYear");
+    using Keys = QList<QKeyCombination>;
+    QTest::newRow("Down from the opening cursor") << 0 << Keys{Qt::Key_Down} << 2;
+    QTest::newRow("Down, Up, Left") << 0 << Keys{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Left} << 2;
+    QTest::newRow("Left from an amount") << 4 << Keys{Qt::Key_Left, Qt::Key_Down} << 5;
+    QTest::newRow("Home") << 6 << Keys{Qt::Key_Home, Qt::Key_Up} << 5;
+    QTest::newRow("Ctrl+Home") << 6 << Keys{Qt::ControlModifier | Qt::Key_Home} << 1;
+    QTest::newRow("Ctrl+End") << 2 << Keys{Qt::ControlModifier | Qt::Key_End} << 10;
+}
+
+// The year column is fixed: no key puts the cursor there, so the cell the
+// cursor shows is the amount the next digits go to, and it names its year
+// to a screen reader.
+void TestMortPrePay::cursorStaysOnTheAmounts()
+{
+    QFETCH(int, clickedYear);
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(int, typedYear);
+    OpenDialog d(10);
+    QVERIFY(d.open());
+    d.grid->setFocus(Qt::TabFocusReason);
+    if (clickedYear > 0)
+        d.clickAmount(clickedYear);
+    for (QKeyCombination key : keys) {
+        QTest::keyClick(d.grid, key.key(), key.keyboardModifiers());
+        QCOMPARE(d.grid->currentColumn(), 1);
+    }
+    d.type("9");
+
+    QCOMPARE(d.grid->currentRow(), typedYear - 1);
+    for (int year = 1; year <= 10; ++year)
+        QCOMPARE(d.row(year).amount, year == typedYear ? whole(9) : kav::Currency{});
+    QCOMPARE(d.cell(typedYear, 1), "9.00");
+    QAccessibleInterface* cell =
+        QAccessible::queryAccessibleInterface(d.grid)->tableInterface()->cellAt(typedYear - 1, 1);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Description), QStringLiteral("Year %1").arg(typedYear));
 }
 
 // Tab moves on to the chosen month, Shift+Tab back to the last button;

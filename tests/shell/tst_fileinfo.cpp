@@ -95,6 +95,8 @@ private slots:
     void unreadableDriveReturnsToCurrent();
     void extensionFromNameAfterLastSlash_data();
     void extensionFromNameAfterLastSlash();
+    void fileListShowsTheFocus_data();
+    void fileListShowsTheFocus();
 
 private:
     // One use of the dialog on the test folder: `act` plays the user's part
@@ -427,6 +429,32 @@ void TestFileInfo::extensionFromNameAfterLastSlash()
     QFETCH(QString, typed);
     QFETCH(QString, extension);
     QCOMPARE(FileModes::extensionOf(typed), extension);
+}
+
+void TestFileInfo::fileListShowsTheFocus_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("no file of the type") << FileModes::OpenComparison;
+    QTest::newRow("files listed") << FileModes::OpenMortgage;
+}
+
+// Tab from the file-name box to the file list: the list looks focused,
+// even with no entry to show the focus on.
+void TestFileInfo::fileListShowsTheFocus()
+{
+    QFETCH(int, mode);
+    m_state.shell.dialogMode = mode;
+    m_state.shell.chosenDirectory = m_folder.path() + QLatin1Char('/');
+    FileInfo dialog(m_state);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* list = control<QListView>(dialog, "FileListBox");
+    const QImage unfocused = list->grab().toImage();
+
+    QTest::keyClick(control<QLineEdit>(dialog, "TextBox"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), list);
+    QVERIFY(list->grab().toImage() != unfocused);
 }
 
 QTEST_MAIN(TestFileInfo)

@@ -84,8 +84,9 @@ void TestHelp::closedWithoutAWindowManager_data()
     QTest::newRow("Enter on Close") << "Enter";
 }
 
-// The keyboard or the window's own button closes the guide; it is the same
-// window when it opens again.
+// The keyboard or the window's own button closes the guide and gives the
+// keys back to the window it was opened from; it is the same window when it
+// opens again.
 void TestHelp::closedWithoutAWindowManager()
 {
     QFETCH(QString, how);
@@ -95,6 +96,8 @@ void TestHelp::closedWithoutAWindowManager()
     MenuMain menu(state, {});
     state.guide.setCandidates({guide.path()});
     menu.show();
+    QApplication::setActiveWindow(&menu);
+    QVERIFY(QTest::qWaitForWindowActive(&menu));
     clickHowUse(menu);
     HelpWindow* help = state.guide.window();
     QVERIFY(help && help->isVisible());
@@ -114,6 +117,7 @@ void TestHelp::closedWithoutAWindowManager()
         QTest::keyClick(close, Qt::Key_Return);
     }
     QVERIFY(!help->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), &menu);
 
     clickHowUse(menu);
     QCOMPARE(state.guide.window(), help);

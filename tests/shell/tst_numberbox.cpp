@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -47,6 +48,8 @@ class TestNumberBox : public QObject {
 private slots:
     void typing_data();
     void typing();
+    void editsWithoutTyping_data();
+    void editsWithoutTyping();
     void enterMovesOn();
     void leftUntouchedKeepsValue();
     void destroyedWhileFocused_data();
@@ -76,6 +79,41 @@ void TestNumberBox::typing()
     QCOMPARE(t.state.ui.beeps(), beeps);
     QCOMPARE(t.state.shell.editFlag, 1);
     QCOMPARE(t.editStarts, 1);
+}
+
+void TestNumberBox::editsWithoutTyping_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<int>("takeOvers");   // on leaving the box
+    QTest::newRow("paste types what the filter passes")
+        << (Qt::ControlModifier | Qt::Key_V) << "1a2.345" << "12.34" << 1 << 1;
+    QTest::newRow("Shift+Insert pastes too") << (Qt::ShiftModifier | Qt::Key_Insert) << "250000" << "250000" << 0 << 1;
+    QTest::newRow("an Alt letter that is no mnemonic types nothing")
+        << (Qt::AltModifier | Qt::Key_G) << "" << "   $100,000.00" << 1 << 0;
+    QTest::newRow("cut is an edit") << (Qt::ControlModifier | Qt::Key_X) << "" << "" << 0 << 1;
+}
+
+// However the text changes, what the box shows is what it takes over, and
+// only the characters the filter passes get in.
+void TestNumberBox::editsWithoutTyping()
+{
+    QFETCH(QKeyCombination, key);
+    QFETCH(QString, clipboard);
+    QFETCH(int, beeps);
+    QFETCH(int, takeOvers);
+    TestBox t;
+    QVERIFY(QTest::qWaitForWindowActive(&t.window));
+    QGuiApplication::clipboard()->setText(clipboard);
+    t.box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(t.box, key.key(), key.keyboardModifiers());
+    QTEST(t.box->text(), "text");
+    QCOMPARE(t.state.ui.beeps(), beeps);
+    QCOMPARE(t.editStarts, takeOvers);
+    QTest::keyClick(t.box, Qt::Key_Tab);
+    QCOMPARE(t.takeOvers, takeOvers);
 }
 
 void TestNumberBox::enterMovesOn()
