@@ -1,6 +1,7 @@
 #include "comparisons/comparisonreport.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/reportcomposer.h"
 #include "platform/rightalign.h"
@@ -44,13 +45,18 @@ QString ComparisonReport::rowText(const Comparison::RowTexts& texts)
 {
     const QString first = QLatin1Char(' ') + texts.number + QStringLiteral("  ") + RightAlignFigure(texts.days, 6)
                         + QStringLiteral("  ") + texts.compounding + QStringLiteral("  ") + texts.frequency;
-    const QString second = QString(15, u' ') + RightAlignFigure(texts.years, 3)
-                         + (texts.marked ? QStringLiteral("    *") : QString(5, u' '))
-                         + RightAlignFigure(texts.yearsToFinal, 5) + QLatin1Char(' ')
-                         + RightAlignFigure(texts.paymentsPerYear, 4) + QLatin1Char(' ')
-                         + RightAlignFigure(texts.principal, 13) + QLatin1Char(' ')
-                         + RightAlignFigure(texts.rate, 7) + QLatin1Char(' ')
-                         + RightAlignFigure(texts.payment, 10) + RightAlignFigure(texts.totalInterest, 13);
+    QString second(15, u' ');
+    appendField(second, texts.years, 3);
+    // The mark stands right before the years to the final payment, as in
+    // the grid.
+    second += texts.marked ? QStringLiteral("    *") : QString(5, u' ');
+    second += RightAlignFigure(texts.yearsToFinal, 5);
+    const std::pair<const QString*, int> fields[] = {
+        {&texts.paymentsPerYear, 5}, {&texts.principal, 14}, {&texts.rate, 8},
+        {&texts.payment, 11}, {&texts.totalInterest, 13},
+    };
+    for (const auto& [text, width] : fields)
+        appendField(second, *text, width);
     return first + kLineBreak + kLineBreak + second + kLineBreak + kLineBreak;
 }
 
@@ -88,33 +94,35 @@ void ComparisonReport::printPayments(ReportComposer& report, int& lineCount) con
     lineCount += 2;
     const Comparison::LowerCounters& lower = m_comparison.lower;
     const int highest = std::min(lower.highestPair, Comparison::kPairs - 1);
+    bool pageFull = false;
     for (int block = 0; block < Comparison::kPrintBlocks; ++block) {
         const int first = block * Comparison::kPairsPerBlock;
         if (first > highest)
             break;
         const int last = std::min(first + Comparison::kPairsPerBlock - 1, highest);
-        printBlock(report, first, last, lower.printDepth[static_cast<std::size_t>(block)], lineCount);
+        printBlock(report, {first, last, lower.printDepth[static_cast<std::size_t>(block)]}, lineCount, pageFull);
     }
 }
 
-// Print rows 0 (the pairs' headers) to `depth` of pairs `firstPair` to
-// `lastPair`, each line under a rule.
-void ComparisonReport::printBlock(ReportComposer& report, int firstPair, int lastPair, int depth,
-                                  int& lineCount) const
+// Print rows 0 (the pairs' headers) to the block's depth, each line under a
+// rule. A full page breaks only when a print row follows, so the heading
+// the break repeats never stands alone at the end of the report.
+void ComparisonReport::printBlock(ReportComposer& report, const Block& block, int& lineCount, bool& pageFull) const
 {
-    const int lastRow = std::min(depth, Comparison::kLastPrintRow);
+    const int lastRow = std::min(block.depth, Comparison::kLastPrintRow);
     for (int printRow = 0; printRow <= lastRow; ++printRow) {
+        if (pageFull)
+            pageBreak(report, lineCount);
         report.print();
-        for (int pair = firstPair; pair <= lastPair; ++pair) {
-            const int place = pair - firstPair;
+        for (int pair = block.firstPair; pair <= block.lastPair; ++pair) {
+            const int place = pair - block.firstPair;
             const Comparison::PrintText& text = m_comparison.printText(printRow, pair);
             Utf8Text::append(report.textAt(place == 0 ? 1 : kPairColumns * place), text.yearMonth + text.amount);
         }
         report.print({{2, kRule}});
         report.print();
         lineCount += 3;
-        if (pageIsFull(lineCount, report.linesPerPage()))
-            pageBreak(report, lineCount);
+        pageFull = pageIsFull(lineCount, report.linesPerPage());
     }
 }
 

@@ -25,7 +25,13 @@ public:
 private:
     void printHeadings(ReportComposer& report) const;
     void printPayments(ReportComposer& report, int& lineCount) const;
-    void printBlock(ReportComposer& report, int firstPair, int lastPair, int depth, int& lineCount) const;
+    // Pairs `firstPair` to `lastPair`, print rows 0 to `depth`.
+    struct Block {
+        int firstPair;
+        int lastPair;
+        int depth;
+    };
+    void printBlock(ReportComposer& report, const Block& block, int& lineCount, bool& pageFull) const;
     void pageBreak(ReportComposer& report, int& lineCount) const;
 
     const Comparison& m_comparison;

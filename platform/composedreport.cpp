@@ -119,6 +119,15 @@ void ComposedReport::endText(long long characters)
         m_lineWritten -= m_openPadding;
         return;
     }
+    // A text that would start right against the one before it (both with
+    // no blank at the seam) moves one blank on: two fields never touch.
+    const bool againstText = m_openPadding == 0 && placed.offset > m_lines.back().offset
+                          && m_text[placed.offset - 1] != ' ' && m_text[placed.offset] != ' ';
+    if (againstText) {
+        m_text.insert(m_text.begin() + placed.offset, ' ');
+        ++placed.offset;
+        ++m_lineEnd;
+    }
     m_lineEnd += characters;
     m_lineWritten = m_lineEnd;
 }

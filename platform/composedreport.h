@@ -21,8 +21,10 @@
 // PDF file; plainText() is one as text.
 //
 // A text starts at its tab column, or one blank after the line so far when
-// that already reaches the column (a text is never printed over another);
-// an empty text (an empty header) leaves no blanks. Columns count characters
+// that already reaches the column (a text is never printed over another),
+// and one blank on when it would start right against the text before it
+// with no blank at the seam (a wide figure pushes the line, two fields never
+// touch); an empty text (an empty header) leaves no blanks. Columns count characters
 // as a QString does (a character outside the Basic Multilingual Plane counts
 // two). The report is kept as its plain text, the texts placed, with where
 // each line, page and text lies in it: a report of thousands of lines is a

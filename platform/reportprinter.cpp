@@ -11,6 +11,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 
+#include "platform/columnplacement.h"
 #include "platform/folders.h"
 #include "platform/safesave.h"
 #include "platform/uiseam.h"
@@ -20,24 +21,47 @@ namespace {
 
 constexpr double kSideMarginMm = 15.0;
 constexpr double kTopBottomMarginMm = 10.0;
+// How far into the side margin a line may reach before the report is set
+// narrower: printers print to about 5 mm from the edge.
+constexpr double kReachIntoMarginMm = 10.0;
 
 // Where the lines of every page go, in the printer's device units, from the
 // top left corner inside the margins.
 struct PageGrid {
-    double columnWidth = 0;
-    double blank = 0;
     double ascent = 0;
     double linePitch = 0;
+    // Below 1 when the widest line would reach too far into the right
+    // margin: the report is set that much narrower, so no figure is cut off
+    // at the edge of the paper.
+    double narrowing = 1;
 };
 
-PageGrid pageGrid(const QPainter& painter, const ComposedReport& report)
+// A column is as wide as a figure's digit (or the font's average character,
+// should that be wider): every figure fits the columns the layout gave it.
+ColumnPlacement placementFor(const QFontMetricsF& metrics)
+{
+    const double column = std::max(metrics.horizontalAdvance(u'0'), metrics.averageCharWidth());
+    return ColumnPlacement([metrics](QStringView text) { return metrics.horizontalAdvance(text.toString()); },
+                           column, metrics.horizontalAdvance(u' '));
+}
+
+double widestLine(const ComposedReport& report, const ColumnPlacement& placement)
+{
+    double widest = 0;
+    for (std::size_t page = 0; page < report.pageCount(); ++page) {
+        const ReportPage lines = report.page(page);
+        for (std::size_t line = 0; line < lines.lineCount(); ++line)
+            widest = std::max(widest, placement.lineEnd(Utf8Text::toQString(lines.line(line).text())));
+    }
+    return widest;
+}
+
+PageGrid pageGrid(const QPainter& painter, const ComposedReport& report, const ColumnPlacement& placement)
 {
     const double pageHeight = painter.device()->height();
+    const double pageWidth = painter.device()->width();
     const QFontMetricsF metrics(painter.font(), painter.device());
     PageGrid grid;
-    grid.columnWidth = report.font == ReportFont::CourierNew11 ? metrics.horizontalAdvance(u'0')
-                                                               : metrics.averageCharWidth();
-    grid.blank = metrics.horizontalAdvance(u' ');
     grid.ascent = metrics.ascent();
     grid.linePitch = metrics.lineSpacing();
     // Every page is spaced alike, for the fullest one, and never for fewer
@@ -45,29 +69,40 @@ PageGrid pageGrid(const QPainter& painter, const ComposedReport& report)
     const int lines = std::max(report.linesPerPage, report.longestPage());
     if (lines > 1)
         grid.linePitch = std::min(grid.linePitch, (pageHeight - metrics.height()) / (lines - 1));
+    const double reach = pageWidth + kReachIntoMarginMm * painter.device()->logicalDpiX() / 25.4;
+    const double widest = widestLine(report, placement);
+    if (widest > reach)
+        grid.narrowing = reach / widest;
     return grid;
 }
 
-void drawLine(QPainter& painter, const ReportLine& line, const PageGrid& grid, double baseline)
+void drawLine(QPainter& painter, const ColumnPlacement& placement, const ReportLine& line, double baseline)
 {
     const QFontMetricsF metrics(painter.font(), painter.device());
-    double end = 0;
-    for (const ReportText text : line) {
-        const double tab = (std::max(text.column, 1) - 1) * grid.columnWidth;
-        const double x = end <= tab ? tab : end + grid.blank;
-        const QString shown = Utf8Text::toQString(text.text);
-        painter.drawText(QPointF(x, baseline), shown);
-        end = x + metrics.horizontalAdvance(shown);
+    for (const ColumnPlacement::Word& word : placement.place(Utf8Text::toQString(line.text()))) {
+        if (!word.rule) {
+            painter.drawText(QPointF(word.x, baseline), word.text);
+            continue;
+        }
+        // A rule spans its columns, however wide the font's underscore.
+        painter.save();
+        painter.translate(word.x, baseline);
+        painter.scale(word.width / metrics.horizontalAdvance(word.text), 1.0);
+        painter.drawText(QPointF(0, 0), word.text);
+        painter.restore();
     }
 }
 
-void drawPage(QPainter& painter, const ReportPage& page, const PageGrid& grid)
+void drawPage(QPainter& painter, const ColumnPlacement& placement, const ReportPage& page, const PageGrid& grid)
 {
+    painter.save();
+    painter.scale(grid.narrowing, 1.0);
     double baseline = grid.ascent;
     for (std::size_t line = 0; line < page.lineCount(); ++line) {
-        drawLine(painter, page.line(line), grid, baseline);
+        drawLine(painter, placement, page.line(line), baseline);
         baseline += grid.linePitch;
     }
+    painter.restore();
 }
 
 } // namespace
@@ -128,11 +163,13 @@ QString ReportPrinter::print(const ComposedReport& report)
         // The printer's own font is the one a painter starts with.
         if (report.font == ReportFont::CourierNew11)
             painter.setFont(courierNew11());
-        const PageGrid grid = pageGrid(painter, report);
+        const QFontMetricsF metrics(painter.font(), painter.device());
+        const ColumnPlacement placement = placementFor(metrics);
+        const PageGrid grid = pageGrid(painter, report, placement);
         for (std::size_t page = 0; page < report.pageCount(); ++page) {
             if (page > 0 && !device.newPage())
                 return false;
-            drawPage(painter, report.page(page), grid);
+            drawPage(painter, placement, report.page(page), grid);
         }
         return true;
     });

@@ -17,11 +17,16 @@ class UiSeam;
 // Support: any installed printer, or Qt's PDF writer.
 //
 // Pages keep 15 mm at the sides and 10 mm at the top and bottom. A tab
-// column is one character of the report font (for the printer's own,
-// usually proportional, font: its average character); a text that would
-// reach into the one before it starts one blank after it instead. Lines are
-// spaced by the font's line spacing, and closer only when a page holds more
-// lines than that spacing fits, so no line is ever cut off at the bottom.
+// column is as wide as a digit of the report font (or its average
+// character, when wider), and each word of a line is placed at its columns
+// by the font's real widths (ColumnPlacement): figures end at their
+// column's end, texts start at their column, nothing touches. A report
+// whose widest line would reach more than 10 mm into the right margin (a
+// figure of hundreds of millions pushes a line that far) is set narrower to
+// fit.
+// Lines are spaced by the font's line spacing, and closer only when a page
+// holds more lines than that spacing fits, so no line is ever cut off at
+// the bottom.
 class ReportPrinter {
 public:
     // `documentName` names the print job and the PDF file offered.

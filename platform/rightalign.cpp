@@ -23,3 +23,11 @@ QString withoutLeadingBlanks(const QString& text)
         ++first;
     return text.mid(first);
 }
+
+void appendField(QString& line, const QString& figure, int width)
+{
+    const QString field = RightAlignFigure(withoutLeadingBlanks(figure), width);
+    if (!line.isEmpty() && !field.isEmpty() && line.back() != u' ' && field.front() != u' ')
+        line += u' ';
+    line += field;
+}

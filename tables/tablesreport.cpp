@@ -70,7 +70,13 @@ std::string figure(kav::Currency value, const NumberMask::Shape& mask, int width
 
 TablesReport::TablesReport(const TablesReportData& data, const kav::ScheduleResult& result,
                            const kav::Schedule& schedule)
-    : m_data(data), m_result(result), m_schedule(schedule), m_symbol(data.currencySymbol.toStdString())
+    : m_data(data),
+      m_result(result),
+      m_schedule(schedule),
+      // A symbol held as a blank and "$" prints as "$" does: its blank would
+      // only show where a figure fills its column, and push the line there.
+      m_symbolText(withoutLeadingBlanks(data.currencySymbol)),
+      m_symbol(m_symbolText.toStdString())
 {
 }
 
@@ -81,12 +87,12 @@ bool TablesReport::isLoan() const
 
 QString TablesReport::money(double value, QStringView mask) const
 {
-    return m_data.currencySymbol + NumberMask::format(value, mask);
+    return m_symbolText + NumberMask::format(value, mask);
 }
 
 QString TablesReport::money(kav::Currency value, QStringView mask) const
 {
-    return m_data.currencySymbol + NumberMask::format(value, mask);
+    return m_symbolText + NumberMask::format(value, mask);
 }
 
 const char* TablesReport::columnHeading2() const

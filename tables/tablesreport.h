@@ -58,5 +58,6 @@ private:
     const TablesReportData& m_data;
     const kav::ScheduleResult& m_result;
     const kav::Schedule& m_schedule;
+    QString m_symbolText;
     std::string m_symbol;
 };

@@ -23,33 +23,52 @@ struct PdfPage {
     double height = 0;
     std::vector<PdfWord> words;
 
-    // The page as lines of characters: words on one baseline form a line,
-    // each word at the character column its left edge falls on, counting
-    // `columnWidth` points a column from `left`. Lines run top to bottom.
-    QStringList lines(double left, double columnWidth) const
+    // The words by line (words on one baseline), lines top to bottom, each
+    // left to right.
+    std::vector<std::vector<PdfWord>> wordLines() const
     {
         std::vector<PdfWord> sorted = words;
         std::sort(sorted.begin(), sorted.end(), [](const PdfWord& a, const PdfWord& b) {
             return std::abs(a.yMin - b.yMin) > 1.0 ? a.yMin < b.yMin : a.xMin < b.xMin;
         });
-        QStringList result;
-        double lineTop = -1000;
+        std::vector<std::vector<PdfWord>> lines;
         for (const PdfWord& word : sorted) {
-            if (std::abs(word.yMin - lineTop) > 1.0) {
-                result << QString();
-                lineTop = word.yMin;
+            if (lines.empty() || std::abs(lines.back().front().yMin - word.yMin) > 1.0)
+                lines.emplace_back();
+            lines.back().push_back(word);
+        }
+        return lines;
+    }
+
+    // The page as lines of characters: each word at the character column
+    // its left edge falls on, counting `columnWidth` points a column from
+    // `left`.
+    QStringList lines(double left, double columnWidth) const
+    {
+        QStringList result;
+        for (const std::vector<PdfWord>& onLine : wordLines()) {
+            QString line;
+            for (const PdfWord& word : onLine) {
+                const auto column = static_cast<qsizetype>(std::lround((word.xMin - left) / columnWidth));
+                if (line.size() < column)
+                    line += QString(column - line.size(), u' ');
+                else if (!line.isEmpty())
+                    line += u' ';
+                line += word.text;
             }
-            QString& line = result.last();
-            const auto column = static_cast<qsizetype>(std::lround((word.xMin - left) / columnWidth));
-            if (line.size() < column)
-                line += QString(column - line.size(), u' ');
-            else if (!line.isEmpty())
-                line += u' ';
-            line += word.text;
+            result << line;
         }
         return result;
     }
 };
+
+inline QStringList wordTexts(const std::vector<PdfWord>& words)
+{
+    QStringList texts;
+    for (const PdfWord& word : words)
+        texts << word.text;
+    return texts;
+}
 
 inline QString unescaped(QString text)
 {

@@ -1,5 +1,4 @@
 #include <QFile>
-#include <QFontMetricsF>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -50,12 +49,6 @@ ComposedReport pageOfLines(int count, ReportFont font)
     return report.report();
 }
 
-// The font a page is drawn in, as the printer measures it.
-QFontMetricsF printerMetrics(ReportFont font, QPrinter& printer)
-{
-    return QFontMetricsF(font == ReportFont::CourierNew11 ? ReportPrinter::courierNew11() : QFont(), &printer);
-}
-
 } // namespace
 
 // Reports as pages of lines at tab columns, and those pages on paper.
@@ -69,7 +62,13 @@ private slots:
         QTest::addColumn<QString>("text");
 
         QTest::newRow("texts at their columns") << LineTexts{{2, "ab"}, {10, "cd"}} << " ab      cd";
-        QTest::newRow("a text ending just before the next column") << LineTexts{{1, "abc"}, {4, "d"}} << "abcd";
+        QTest::newRow("a text ending just before the next column") << LineTexts{{1, "abc"}, {5, "d"}} << "abc d";
+        // Two fields never touch: a text that would start right against the
+        // one before moves one blank on, unless its own blank separates them.
+        QTest::newRow("a text right against the one before")
+            << LineTexts{{1, "9,175.27"}, {9, "1,752,581.96"}, {21, "x"}} << "9,175.27 1,752,581.96 x";
+        QTest::newRow("a padded text right after the one before") << LineTexts{{1, "abc"}, {4, " d"}} << "abc d";
+        QTest::newRow("a text after one ending in a blank") << LineTexts{{1, "ab "}, {4, "d"}} << "ab d";
         QTest::newRow("a text reaching past the next column") << LineTexts{{1, "abcde"}, {3, "x"}} << "abcde x";
         QTest::newRow("column 0 is column 1") << LineTexts{{0, "a"}} << "a";
         QTest::newRow("no text") << LineTexts{} << "";
@@ -79,7 +78,7 @@ private slots:
         // Columns count characters, not the bytes of their UTF-8.
         QTest::newRow("characters of several bytes") << LineTexts{{1, "€5"}, {4, "x"}} << "€5 x";
         QTest::newRow("a character of two UTF-16 units counts two")
-            << LineTexts{{1, "\U0001F600"}, {3, "x"}, {6, "y"}} << "\U0001F600x  y";
+            << LineTexts{{1, "\U0001F600"}, {4, "x"}, {7, "y"}} << "\U0001F600 x  y";
     }
     void placedColumns()
     {
@@ -198,15 +197,16 @@ private slots:
         }
     }
 
-    // A column is one character of the report font; with the printer's own
-    // font, its average character.
-    void columnsByCharacterWidth_data()
+    // Each word at its columns in either font: figures end where their
+    // column ends, texts start at theirs, rules span theirs, and no two
+    // words touch, however the font's characters differ in width.
+    void wordsAtTheirColumns_data()
     {
         QTest::addColumn<ReportFont>("font");
         QTest::newRow("Courier New 11 point") << ReportFont::CourierNew11;
         QTest::newRow("the printer's own font") << ReportFont::PrinterDefault;
     }
-    void columnsByCharacterWidth()
+    void wordsAtTheirColumns()
     {
         QFETCH(ReportFont, font);
         QTemporaryDir folder;
@@ -214,20 +214,45 @@ private slots:
         ReportPrinter printer(QStringLiteral("Report"));
         printer.printToPdfFile(path);
         ReportComposer report(font);
-        report.print({{1, "one"}, {20, "twenty"}, {40, "forty"}});
+        report.print({{2, "Days   Interest    Total paid"}});
+        report.print({{2, std::string(30, '_')}});
+        report.print({{2, "Normal"}, {9, " 0.0084375"}, {21, "    $917.53"}});
+        report.print({{2, "365.25"}, {9, "0.00245482"}, {21, "$275,258.20"}});
+        // Wider than its column: pushes the next figure on.
+        report.print({{2, "1"}, {9, "123,456,789.00"}, {21, "1,234.00"}});
         report.finishReport();
         QCOMPARE(printer.print(report.report()), QString());
 
-        const QFontMetricsF metrics = printerMetrics(font, printer.printer());
-        const double column = (font == ReportFont::CourierNew11 ? metrics.horizontalAdvance(u'0')
-                                                                : metrics.averageCharWidth())
-                              * 72.0 / printer.printer().resolution();
         const std::vector<PdfPage> pages = readPdfWords(path);
         QCOMPARE(pages.size(), std::size_t(1));
-        QCOMPARE(pages.front().words.size(), std::size_t(3));
-        const int columns[] = {1, 20, 40};
-        for (std::size_t i = 0; i < 3; ++i)
-            QVERIFY(std::abs(pages.front().words[i].xMin - (kLeftMargin + (columns[i] - 1) * column)) < 1.0);
+        const std::vector<std::vector<PdfWord>> lines = pages.front().wordLines();
+        QCOMPARE(lines.size(), std::size_t(5));
+        const QStringList composed = linesOf(report.report().pages().front());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            QCOMPARE(wordTexts(lines[i]), composed[qsizetype(i)].split(u' ', Qt::SkipEmptyParts));
+            for (std::size_t w = 1; w < lines[i].size(); ++w)
+                QVERIFY2(lines[i][w].xMin - lines[i][w - 1].xMax > 1.0, qPrintable(lines[i][w].text));
+        }
+        const auto near = [](double a, double b) { return std::abs(a - b) < 0.3; };
+        // The factors end alike, and so do the amounts and the rule above them.
+        QVERIFY(near(lines[2][1].xMax, lines[3][1].xMax));
+        QVERIFY(near(lines[2][2].xMax, lines[3][2].xMax));
+        QVERIFY(near(lines[1][0].xMax, lines[3][2].xMax));
+        // Texts start at their column, as the rule does.
+        QVERIFY(near(lines[0][0].xMin, lines[2][0].xMin));
+        QVERIFY(near(lines[0][0].xMin, lines[1][0].xMin));
+        if (font == ReportFont::CourierNew11) {
+            // In a fixed pitch every character is at its column.
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const QString& text = composed[qsizetype(i)];
+                qsizetype from = 0;
+                for (const PdfWord& word : lines[i]) {
+                    from = text.indexOf(word.text, from);
+                    QVERIFY(std::abs(word.xMin - (kLeftMargin + double(from) * 0.6 * 11)) < 0.5);
+                    from += word.text.size();
+                }
+            }
+        }
 
         QProcess fonts;
         fonts.start("pdffonts", {path});
@@ -235,6 +260,29 @@ private slots:
         const bool courier = QString::fromUtf8(fonts.readAllStandardOutput()).contains(
             QRegularExpression("CourierNew|LiberationMono"));
         QCOMPARE(courier, font == ReportFont::CourierNew11);
+    }
+
+    // Figures of billions push a Courier line far past the right margin: the
+    // report is set narrower, so every figure stays whole on the paper.
+    void wideLinesStayOnThePaper()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("wide.pdf");
+        ReportPrinter printer(QStringLiteral("Report"));
+        printer.printToPdfFile(path);
+        ReportComposer report(ReportFont::CourierNew11);
+        report.print({{2, "Total:"}, {36, "$1,234,567,890.00"}, {50, "$2,345,678,901.00"}, {65, "$3,456,789,012.00"}});
+        report.print({{2, std::string(75, '_')}});
+        report.finishReport();
+        QCOMPARE(printer.print(report.report()), QString());
+
+        const std::vector<PdfPage> pages = readPdfWords(path);
+        QCOMPARE(pages.size(), std::size_t(1));
+        const std::vector<std::vector<PdfWord>> lines = pages.front().wordLines();
+        QCOMPARE(lines.size(), std::size_t(2));
+        QCOMPARE(wordTexts(lines[0]), QStringList({"Total:", "$1,234,567,890.00", "$2,345,678,901.00", "$3,456,789,012.00"}));
+        QVERIFY(lines[0].back().xMax <= pages.front().width - 5.0 * kPointsPerMm);
+        QVERIFY(lines[0].back().xMax > pages.front().width - kLeftMargin);
     }
 
     void fileThatCannotBeWritten()
