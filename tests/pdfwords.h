@@ -40,6 +40,19 @@ struct PdfPage {
         return lines;
     }
 
+    // The same, by their texts.
+    QList<QStringList> wordsByLine() const
+    {
+        QList<QStringList> lines;
+        for (const std::vector<PdfWord>& onLine : wordLines()) {
+            QStringList texts;
+            for (const PdfWord& word : onLine)
+                texts << word.text;
+            lines << texts;
+        }
+        return lines;
+    }
+
     // The page as lines of characters: each word at the character column
     // its left edge falls on, counting `columnWidth` points a column from
     // `left`.
@@ -61,14 +74,6 @@ struct PdfPage {
         return result;
     }
 };
-
-inline QStringList wordTexts(const std::vector<PdfWord>& words)
-{
-    QStringList texts;
-    for (const PdfWord& word : words)
-        texts << word.text;
-    return texts;
-}
 
 inline QString unescaped(QString text)
 {
@@ -106,7 +111,8 @@ inline std::vector<PdfPage> readPdfWords(const QString& path)
             const QRegularExpressionMatch word = it.next();
             read.words.push_back({word.captured(1).toDouble(), word.captured(2).toDouble(),
                                   word.captured(3).toDouble(), word.captured(4).toDouble(),
-                                  unescaped(word.captured(5))});
+                                  // A proportional font's ligatures ("ﬁ") read as their letters.
+                                  unescaped(word.captured(5)).normalized(QString::NormalizationForm_KC)});
         }
         pages.push_back(read);
     }

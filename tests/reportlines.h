@@ -17,3 +17,15 @@ inline QStringList linesOf(const ReportPage& page)
         lines << lineText(line);
     return lines;
 }
+
+// The words of each line that shows any, as a printout of the page reads.
+inline QList<QStringList> wordsByLine(const ReportPage& page)
+{
+    QList<QStringList> lines;
+    for (const ReportLine& line : page.lines()) {
+        const QStringList words = lineText(line).split(u' ', Qt::SkipEmptyParts);
+        if (!words.isEmpty())
+            lines << words;
+    }
+    return lines;
+}

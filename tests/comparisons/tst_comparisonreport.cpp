@@ -7,6 +7,7 @@
 #include "tests/reportlines.h"
 #include "comparisons/comparisonreport.h"
 #include "platform/reportcomposer.h"
+#include "platform/reportprinter.h"
 #include "platform/utf8text.h"
 #include "tests/pdfwords.h"
 #include "tests/printdialog.h"
@@ -69,9 +70,12 @@ class TestComparisonReport : public QObject {
 private slots:
     void rowText_data();
     void rowText();
+    void wideFiguresKeepApart_data();
+    void wideFiguresKeepApart();
     void sixRowsInTwoBlocks();
     void paymentsRunOntoNewPages_data();
     void paymentsRunOntoNewPages();
+    void headingNeverEndsAPage();
     void noPaymentsNoSection();
     void printFromTheWindow();
     void nothingToPrint();
@@ -105,6 +109,40 @@ void TestComparisonReport::rowText()
     if (years.isEmpty())
         QCOMPARE(lines[2].mid(23), QStringLiteral("25.00   12   $100,000.00  10.125    $917.53  $175,258.20"));
     QCOMPARE(lines[3], QString());
+}
+
+void TestComparisonReport::wideFiguresKeepApart_data()
+{
+    QTest::addColumn<QString>("symbol");
+    QTest::newRow("symbol as typed") << "$";
+    QTest::newRow("symbol as Personalize keeps it") << " $";
+}
+
+// At $1,000,000 the payment and the total interest fill their columns: a
+// blank still parts them, in the report text and on paper, and the line is
+// the same whether the symbol is held with its blank or not.
+void TestComparisonReport::wideFiguresKeepApart()
+{
+    QFETCH(QString, symbol);
+    ComparisonInputs inputs = sampleInputs();
+    inputs.loan.principal = 1000000;
+    inputs.currencySymbol = symbol;
+    Comparison comparison;
+    kav::Schedule work;
+    QVERIFY(comparison.addRow(inputs, work).ok);
+    QCOMPARE(comparison.reportText.split(QStringLiteral("\r\n"))[2],
+             QString(16, u' ') + QStringLiteral("25     25.00   12 $1,000,000.00  10.125  $9,175.27 $1,752,581.96"));
+
+    const ComposedReport report = compose(comparison, ReportFont::PrinterDefault);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("comparison.pdf");
+    ReportPrinter printer(QStringLiteral("Mortgage Comparisons"));
+    printer.printToPdfFile(path);
+    QCOMPARE(printer.print(report), QString());
+    const std::vector<PdfPage> printed = readPdfWords(path);
+    QCOMPARE(printed.size(), std::size_t(1));
+    QVERIFY(printed.front().wordsByLine().contains(
+        QStringList({"25", "25.00", "12", "$1,000,000.00", "10.125", "$9,175.27", "$1,752,581.96"})));
 }
 
 // Six rows that applied additional payments: pairs 0 to 4 print side by side
@@ -189,6 +227,37 @@ void TestComparisonReport::paymentsRunOntoNewPages()
     const Comparison::LowerCounters& lower = comparison.lower;
     const int printRows = rules - 1 - static_cast<int>(report.pages().size() - 1);
     QCOMPARE(printRows, lower.printDepth[0] + 1 + lower.printDepth[1] + 1);
+}
+
+// Eight rows, the first five paying in two years: the last print row fills
+// the first page exactly. The section heading is repeated on a new page
+// only with a print row under it, so no page holds the heading alone.
+void TestComparisonReport::headingNeverEndsAPage()
+{
+    Comparison comparison;
+    kav::Schedule work;
+    for (int row = 1; row <= 8; ++row)
+        QVERIFY(comparison.addRow(sampleInputs(row <= 5 ? QList<int>{3, 5} : QList<int>{}), work).ok);
+    const ComposedReport report = compose(comparison, ReportFont::PrinterDefault);
+    for (const ReportPage& page : report.pages()) {
+        const std::vector<ReportLine> lines = page.lines();
+        const auto heading = std::find_if(lines.begin(), lines.end(), [](const ReportLine& line) {
+            return lineText(line).trimmed() == kPaymentsTitle;
+        });
+        if (heading != lines.end())
+            QVERIFY(std::any_of(heading, lines.end(), isPairLine));
+    }
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("comparison.pdf");
+    ReportPrinter printer(QStringLiteral("Mortgage Comparisons"));
+    printer.printToPdfFile(path);
+    QCOMPARE(printer.print(report), QString());
+    const std::vector<PdfPage> printed = readPdfWords(path);
+    QCOMPARE(printed.size(), report.pageCount());
+    const QList<QStringList> lastPage = printed.back().wordsByLine();
+    QVERIFY(lastPage.contains(QStringList({"5", "1", "1,000.00", "5", "1", "1,000.00", "5", "1", "1,000.00", "5",
+                                           "1", "1,000.00", "5", "1", "1,000.00"})));
 }
 
 void TestComparisonReport::noPaymentsNoSection()

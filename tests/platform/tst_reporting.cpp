@@ -227,9 +227,9 @@ private slots:
         QCOMPARE(pages.size(), std::size_t(1));
         const std::vector<std::vector<PdfWord>> lines = pages.front().wordLines();
         QCOMPARE(lines.size(), std::size_t(5));
+        QCOMPARE(pages.front().wordsByLine(), wordsByLine(report.report().pages().front()));
         const QStringList composed = linesOf(report.report().pages().front());
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            QCOMPARE(wordTexts(lines[i]), composed[qsizetype(i)].split(u' ', Qt::SkipEmptyParts));
             for (std::size_t w = 1; w < lines[i].size(); ++w)
                 QVERIFY2(lines[i][w].xMin - lines[i][w - 1].xMax > 1.0, qPrintable(lines[i][w].text));
         }
@@ -280,7 +280,8 @@ private slots:
         QCOMPARE(pages.size(), std::size_t(1));
         const std::vector<std::vector<PdfWord>> lines = pages.front().wordLines();
         QCOMPARE(lines.size(), std::size_t(2));
-        QCOMPARE(wordTexts(lines[0]), QStringList({"Total:", "$1,234,567,890.00", "$2,345,678,901.00", "$3,456,789,012.00"}));
+        QCOMPARE(pages.front().wordsByLine().front(),
+                 QStringList({"Total:", "$1,234,567,890.00", "$2,345,678,901.00", "$3,456,789,012.00"}));
         QVERIFY(lines[0].back().xMax <= pages.front().width - 5.0 * kPointsPerMm);
         QVERIFY(lines[0].back().xMax > pages.front().width - kLeftMargin);
     }

@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 
 #include "platform/reportcomposer.h"
+#include "platform/reportprinter.h"
 #include "platform/utf8text.h"
 #include "tables/tablesreport.h"
 #include "tablesfixture.h"
@@ -15,6 +16,7 @@ using kav::TablesMode;
 Q_DECLARE_METATYPE(TablesMode)
 Q_DECLARE_METATYPE(DisplayMode)
 Q_DECLARE_METATYPE(ReportFont)
+Q_DECLARE_METATYPE(kav::PaymentFrequency)
 
 namespace {
 
@@ -49,13 +51,13 @@ void addPrePayment(kav::ScheduleRequest& r, int year, double amount)
     r.prePay.prePayCount = 1;
 }
 
-ComposedReport compose(const kav::ScheduleRequest& r, ReportFont font)
+ComposedReport compose(const kav::ScheduleRequest& r, ReportFont font, const QString& symbol = QStringLiteral("$"))
 {
     kav::Schedule schedule;
     const kav::ScheduleResult result = kav::buildSchedule(r, schedule);
     if (!result.ok)
         qWarning("the calculation failed");
-    const TablesReportData data = TablesReport::dataFor(r, result, QStringLiteral("$"));
+    const TablesReportData data = TablesReport::dataFor(r, result, symbol);
     ReportComposer report(font);
     TablesReport(data, result, schedule).compose(report, kHeader);
     return report.report();
@@ -103,6 +105,9 @@ private slots:
     void firstColumn();
     void appliedPayments_data();
     void appliedPayments();
+    void legibleInEitherFont_data();
+    void legibleInEitherFont();
+    void symbolHeldWithABlankPrintsAlike();
     void printFromTheWindow();
 };
 
@@ -295,6 +300,101 @@ void TestTablesReport::appliedPayments()
         QCOMPARE(linesOf(report.pages()[1]).last(), QString(39, ' ') + "Page 2");
         QCOMPARE(last.size(), 6 + qsizetype(block.size()));
     }
+}
+
+void TestTablesReport::legibleInEitherFont_data()
+{
+    QTest::addColumn<ReportFont>("font");
+    QTest::addColumn<double>("principal");
+    QTest::addColumn<kav::PaymentFrequency>("frequency");
+    QTest::addColumn<DisplayMode>("layout");
+    QTest::addColumn<bool>("pushed");   // whether wide figures push some rows on
+    // A factor of ten places right after the days, in a font whose blanks
+    // are narrow.
+    QTest::newRow("standard font, weekly, 365.25 days") << ReportFont::PrinterDefault << 100000.0
+                                                        << kav::PaymentFrequency::OneWeek << DisplayMode::AllPayments << false;
+    // Balances of hundreds of millions fill their columns to the next one.
+    QTest::newRow("Courier, hundreds of millions") << ReportFont::CourierNew11 << 100000000.0
+                                                   << kav::PaymentFrequency::Monthly << DisplayMode::Annual << true;
+    QTest::newRow("standard font, hundreds of millions") << ReportFont::PrinterDefault << 100000000.0
+                                                         << kav::PaymentFrequency::Monthly << DisplayMode::Annual << true;
+}
+
+// Printed and read back: every field a word of its own, the figures of each
+// schedule column ending alike, the column headings over their figures and
+// everything on the paper.
+void TestTablesReport::legibleInEitherFont()
+{
+    QFETCH(ReportFont, font);
+    QFETCH(double, principal);
+    QFETCH(kav::PaymentFrequency, frequency);
+    QFETCH(DisplayMode, layout);
+    QFETCH(bool, pushed);
+    kav::ScheduleRequest r = request(TablesMode::Mortgage, layout, 25);
+    r.loan.principal = principal;
+    r.loan.annualRate = 5;
+    r.frequency = frequency;
+    r.days = kav::DaysInYear::forOption(0);
+    const ComposedReport report = compose(r, font);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("table.pdf");
+    ReportPrinter printer(QStringLiteral("Mortgage Table"));
+    printer.printToPdfFile(path);
+    QCOMPARE(printer.print(report), QString());
+    const std::vector<PdfPage> printed = readPdfWords(path);
+    QCOMPARE(printed.size(), report.pageCount());
+
+    // No two fields of a line run together, in the text or on paper.
+    for (const ReportLine& line : report.page(0).lines()) {
+        qsizetype words = 0;
+        for (const ReportText text : line)
+            words += Utf8Text::toQString(text.text).split(u' ', Qt::SkipEmptyParts).size();
+        QCOMPARE(lineText(line).split(u' ', Qt::SkipEmptyParts).size(), words);
+    }
+    for (std::size_t page = 0; page < printed.size(); ++page)
+        QCOMPARE(printed[page].wordsByLine(), wordsByLine(report.page(page)));
+
+    // The five amount columns: the words of the rows, right to left.
+    const std::vector<std::vector<PdfWord>> lines = printed.front().wordLines();
+    std::vector<std::vector<PdfWord>> rows;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(rows), [&](const std::vector<PdfWord>& words) {
+        const QString& first = words.front().text;
+        return words.size() >= 6 && first.front().isDigit() && !first.contains(u'.');
+    });
+    QVERIFY(rows.size() >= 20);
+    const auto heading = std::find_if(lines.begin(), lines.end(), [](const std::vector<PdfWord>& words) {
+        return words.back().text == "Principal" && words.front().text != "Principal";
+    });
+    QVERIFY(heading != lines.end());
+    for (std::size_t column = 1; column <= 5; ++column) {
+        double left = 1e9;
+        double right = 0;
+        for (const std::vector<PdfWord>& row : rows) {
+            const PdfWord& figure = row[row.size() - column];
+            const double end = rows.back()[rows.back().size() - column].xMax;
+            QVERIFY2(pushed || std::abs(figure.xMax - end) < 0.3, qPrintable(figure.text));
+            left = std::min(left, figure.xMin);
+            right = std::max(right, figure.xMax);
+        }
+        const PdfWord& title = (*heading)[heading->size() - column];
+        const double middle = (title.xMin + title.xMax) / 2;
+        QVERIFY2(middle > left && middle < right, qPrintable(title.text));
+    }
+    for (const PdfPage& page : printed)
+        for (const PdfWord& word : page.words)
+            QVERIFY2(word.xMax < page.width - 5.0 * 72.0 / 25.4, qPrintable(word.text));
+}
+
+// A symbol held as a blank and "$" (as Personalize keeps "$") prints the
+// same report, also where a figure fills its column.
+void TestTablesReport::symbolHeldWithABlankPrintsAlike()
+{
+    kav::ScheduleRequest r = request(TablesMode::Mortgage, DisplayMode::Annual, 25);
+    r.loan.principal = 100000000;
+    const ComposedReport plain = compose(r, ReportFont::CourierNew11, QStringLiteral("$"));
+    const ComposedReport blank = compose(r, ReportFont::CourierNew11, QStringLiteral(" $"));
+    QCOMPARE(blank.plainText(), plain.plainText());
+    QVERIFY(plain.plainText().find("\n $100,000,000.00   10.125%    25 ") != std::string_view::npos);
 }
 
 // The user's way: calculate, Print, a header typed, a PDF file chosen in the
