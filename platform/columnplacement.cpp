@@ -43,9 +43,9 @@ bool isRule(QStringView word)
     return std::all_of(word.begin(), word.end(), [](QChar c) { return c == u'_'; });
 }
 
-bool isText(QStringView word)
+bool inOnePhrase(QStringView word, QStringView next)
 {
-    return !isFigure(word) && !isRule(word);
+    return !isRule(word) && !isRule(next) && !(isFigure(word) && isFigure(next));
 }
 
 } // namespace
@@ -55,18 +55,26 @@ ColumnPlacement::ColumnPlacement(std::function<double(QStringView)> measure, dou
 {
 }
 
-std::vector<ColumnPlacement::Word> ColumnPlacement::place(QStringView line) const
+std::vector<ColumnPlacement::Word> ColumnPlacement::place(QStringView line,
+                                                          const std::vector<qsizetype>& fieldStarts) const
 {
+    // Whether a text of the line starts between two runs (its own padding
+    // blanks included).
+    const auto fieldBetween = [&fieldStarts](const Run& before, const Run& after) {
+        return std::any_of(fieldStarts.begin(), fieldStarts.end(),
+                           [&](qsizetype start) { return start >= before.end && start <= after.start; });
+    };
     const std::vector<Run> runs = runsOf(line);
     std::vector<Word> words;
     double end = 0;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         Run run = runs[i];
-        // Words of text one blank apart print as the phrase they are.
-        if (isText(textOf(line, run))) {
-            while (i + 1 < runs.size() && runs[i + 1].start == run.end + 1 && isText(textOf(line, runs[i + 1])))
-                run.end = runs[++i].end;
-        }
+        const std::size_t first = i;
+        // Words one blank apart print as the phrase they are ("Total paid",
+        // "1 Week"); two figures are two fields, however close.
+        while (i + 1 < runs.size() && runs[i + 1].start == runs[i].end + 1 && !fieldBetween(runs[i], runs[i + 1])
+               && inOnePhrase(textOf(line, runs[i]), textOf(line, runs[i + 1])))
+            run.end = runs[++i].end;
 
         Word word;
         word.text = textOf(line, run).toString();
@@ -77,7 +85,9 @@ std::vector<ColumnPlacement::Word> ColumnPlacement::place(QStringView line) cons
             word.x = start;
         } else {
             word.width = m_measure(word.text);
-            word.x = isFigure(word.text) ? static_cast<double>(run.end) * m_columnWidth - word.width : start;
+            // A phrase reads from its start, a lone figure up to its end.
+            const bool figure = i == first && isFigure(word.text);
+            word.x = figure ? static_cast<double>(run.end) * m_columnWidth - word.width : start;
         }
         if (!words.empty())
             word.x = std::max(word.x, end + m_blankWidth);
@@ -87,8 +97,8 @@ std::vector<ColumnPlacement::Word> ColumnPlacement::place(QStringView line) cons
     return words;
 }
 
-double ColumnPlacement::lineEnd(QStringView line) const
+double ColumnPlacement::lineEnd(QStringView line, const std::vector<qsizetype>& fieldStarts) const
 {
-    const std::vector<Word> words = place(line);
+    const std::vector<Word> words = place(line, fieldStarts);
     return words.empty() ? 0.0 : words.back().x + words.back().width;
 }

@@ -15,8 +15,9 @@
 //  - a figure (a word with a digit, ending in a digit or a percent sign)
 //    ends where its last character's column ends, so figures line up on the
 //    right as they do in characters;
-//  - any other word starts at its first character's column; words of text
-//    one blank apart ("Total paid") stay together as one phrase;
+//  - any other word starts at its first character's column; words one
+//    blank apart ("Total paid", "1 Week") stay together as a phrase within
+//    one text of the line, but two figures are always two fields;
 //  - a rule (a run of underscores) spans exactly its columns;
 //  - a word never comes closer to the one before it than a blank: a wide
 //    one pushes the rest of the line on.
@@ -34,9 +35,12 @@ public:
     // of one column and `blankWidth` the least gap between two words.
     ColumnPlacement(std::function<double(QStringView)> measure, double columnWidth, double blankWidth);
 
-    std::vector<Word> place(QStringView line) const;
+    // `fieldStarts`: where the line's texts start (characters from 0), when
+    // it was put together from several: a phrase never runs from one into
+    // the next.
+    std::vector<Word> place(QStringView line, const std::vector<qsizetype>& fieldStarts = {}) const;
     // Where the line's last word ends, 0 for a blank line.
-    double lineEnd(QStringView line) const;
+    double lineEnd(QStringView line, const std::vector<qsizetype>& fieldStarts = {}) const;
 
     double columnWidth() const { return m_columnWidth; }
 

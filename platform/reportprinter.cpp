@@ -45,13 +45,34 @@ ColumnPlacement placementFor(const QFontMetricsF& metrics)
                            column, metrics.horizontalAdvance(u' '));
 }
 
+// A line as the placement reads it: its characters, and where each of its
+// texts starts among them.
+struct LineFields {
+    QString text;
+    std::vector<qsizetype> starts;
+};
+
+LineFields fieldsOf(const ReportLine& line)
+{
+    const std::string_view text = line.text();
+    LineFields fields{Utf8Text::toQString(text), {}};
+    fields.starts.reserve(line.size());
+    for (const ReportText placed : line) {
+        const auto bytes = static_cast<std::size_t>(placed.text.data() - text.data());
+        fields.starts.push_back(Utf8Text::utf16Length(text.substr(0, bytes)));
+    }
+    return fields;
+}
+
 double widestLine(const ComposedReport& report, const ColumnPlacement& placement)
 {
     double widest = 0;
     for (std::size_t page = 0; page < report.pageCount(); ++page) {
         const ReportPage lines = report.page(page);
-        for (std::size_t line = 0; line < lines.lineCount(); ++line)
-            widest = std::max(widest, placement.lineEnd(Utf8Text::toQString(lines.line(line).text())));
+        for (std::size_t line = 0; line < lines.lineCount(); ++line) {
+            const LineFields fields = fieldsOf(lines.line(line));
+            widest = std::max(widest, placement.lineEnd(fields.text, fields.starts));
+        }
     }
     return widest;
 }
@@ -79,7 +100,8 @@ PageGrid pageGrid(const QPainter& painter, const ComposedReport& report, const C
 void drawLine(QPainter& painter, const ColumnPlacement& placement, const ReportLine& line, double baseline)
 {
     const QFontMetricsF metrics(painter.font(), painter.device());
-    for (const ColumnPlacement::Word& word : placement.place(Utf8Text::toQString(line.text()))) {
+    const LineFields fields = fieldsOf(line);
+    for (const ColumnPlacement::Word& word : placement.place(fields.text, fields.starts)) {
         if (!word.rule) {
             painter.drawText(QPointF(word.x, baseline), word.text);
             continue;
