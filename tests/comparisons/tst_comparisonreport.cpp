@@ -7,10 +7,10 @@
 #include "tests/reportlines.h"
 #include "comparisons/comparisonreport.h"
 #include "platform/reportcomposer.h"
-#include "platform/reportprinter.h"
 #include "platform/utf8text.h"
 #include "tests/pdfwords.h"
 #include "tests/printdialog.h"
+#include "tests/printedreport.h"
 
 Q_DECLARE_METATYPE(ReportFont)
 
@@ -134,12 +134,7 @@ void TestComparisonReport::wideFiguresKeepApart()
              QString(16, u' ') + QStringLiteral("25     25.00   12 $1,000,000.00  10.125  $9,175.27 $1,752,581.96"));
 
     const ComposedReport report = compose(comparison, ReportFont::PrinterDefault);
-    QTemporaryDir folder;
-    const QString path = folder.filePath("comparison.pdf");
-    ReportPrinter printer(QStringLiteral("Mortgage Comparisons"));
-    printer.printToPdfFile(path);
-    QCOMPARE(printer.print(report), QString());
-    const std::vector<PdfPage> printed = readPdfWords(path);
+    const std::vector<PdfPage> printed = printedPages(report);
     QCOMPARE(printed.size(), std::size_t(1));
     QVERIFY(printed.front().wordsByLine().contains(
         QStringList({"25", "25.00", "12", "$1,000,000.00", "10.125", "$9,175.27", "$1,752,581.96"})));
@@ -248,12 +243,7 @@ void TestComparisonReport::headingNeverEndsAPage()
             QVERIFY(std::any_of(heading, lines.end(), isPairLine));
     }
 
-    QTemporaryDir folder;
-    const QString path = folder.filePath("comparison.pdf");
-    ReportPrinter printer(QStringLiteral("Mortgage Comparisons"));
-    printer.printToPdfFile(path);
-    QCOMPARE(printer.print(report), QString());
-    const std::vector<PdfPage> printed = readPdfWords(path);
+    const std::vector<PdfPage> printed = printedPages(report);
     QCOMPARE(printed.size(), report.pageCount());
     const QList<QStringList> lastPage = printed.back().wordsByLine();
     QVERIFY(lastPage.contains(QStringList({"5", "1", "1,000.00", "5", "1", "1,000.00", "5", "1", "1,000.00", "5",

@@ -11,6 +11,7 @@
 #include "platform/reportcomposer.h"
 #include "platform/reportprinter.h"
 #include "tests/pdfwords.h"
+#include "tests/printedreport.h"
 #include "tests/reportlines.h"
 
 using LineTexts = std::vector<ReportText>;
@@ -266,17 +267,12 @@ private slots:
     // report is set narrower, so every figure stays whole on the paper.
     void wideLinesStayOnThePaper()
     {
-        QTemporaryDir folder;
-        const QString path = folder.filePath("wide.pdf");
-        ReportPrinter printer(QStringLiteral("Report"));
-        printer.printToPdfFile(path);
         ReportComposer report(ReportFont::CourierNew11);
         report.print({{2, "Total:"}, {36, "$1,234,567,890.00"}, {50, "$2,345,678,901.00"}, {65, "$3,456,789,012.00"}});
         report.print({{2, std::string(75, '_')}});
         report.finishReport();
-        QCOMPARE(printer.print(report.report()), QString());
 
-        const std::vector<PdfPage> pages = readPdfWords(path);
+        const std::vector<PdfPage> pages = printedPages(report.report());
         QCOMPARE(pages.size(), std::size_t(1));
         const std::vector<std::vector<PdfWord>> lines = pages.front().wordLines();
         QCOMPARE(lines.size(), std::size_t(2));

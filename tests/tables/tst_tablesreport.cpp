@@ -2,12 +2,12 @@
 #include <QTemporaryDir>
 
 #include "platform/reportcomposer.h"
-#include "platform/reportprinter.h"
 #include "platform/utf8text.h"
 #include "tables/tablesreport.h"
 #include "tablesfixture.h"
 #include "tests/pdfwords.h"
 #include "tests/printdialog.h"
+#include "tests/printedreport.h"
 #include "tests/reportlines.h"
 
 using kav::DisplayMode;
@@ -336,12 +336,7 @@ void TestTablesReport::legibleInEitherFont()
     r.frequency = frequency;
     r.days = kav::DaysInYear::forOption(0);
     const ComposedReport report = compose(r, font);
-    QTemporaryDir folder;
-    const QString path = folder.filePath("table.pdf");
-    ReportPrinter printer(QStringLiteral("Mortgage Table"));
-    printer.printToPdfFile(path);
-    QCOMPARE(printer.print(report), QString());
-    const std::vector<PdfPage> printed = readPdfWords(path);
+    const std::vector<PdfPage> printed = printedPages(report);
     QCOMPARE(printed.size(), report.pageCount());
 
     // No two fields of a line run together, in the text or on paper.
