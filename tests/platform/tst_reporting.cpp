@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/columnplacement.h"
 #include "platform/reportcomposer.h"
 #include "platform/reportprinter.h"
 #include "tests/pdfwords.h"
@@ -16,6 +17,11 @@
 
 using LineTexts = std::vector<ReportText>;
 Q_DECLARE_METATYPE(LineTexts)
+using FieldStarts = std::vector<qsizetype>;
+Q_DECLARE_METATYPE(FieldStarts)
+// Each word of a line and where it starts.
+using PlacedWords = QList<std::pair<QString, double>>;
+Q_DECLARE_METATYPE(PlacedWords)
 Q_DECLARE_METATYPE(ReportFont)
 
 namespace {
@@ -196,6 +202,46 @@ private slots:
             QVERIFY2(word.yMax <= page.height - kBottomMargin + 0.5, qPrintable(word.text));
             QVERIFY2(word.xMax <= page.width - kLeftMargin + 0.5, qPrintable(word.text));
         }
+    }
+
+    // Words placed in a font of unequal widths, here a column 1 wide, a
+    // digit 1, "W" 3, any other character 0.5 and the least gap 0.25.
+    void placedWords_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<FieldStarts>("fieldStarts");
+        QTest::addColumn<PlacedWords>("words");
+        QTest::newRow("a figure ends where its column ends") << "   12.5" << FieldStarts{} << PlacedWords{{"12.5", 3.5}};
+        QTest::newRow("a figure with a percent sign") << "  5.0%" << FieldStarts{} << PlacedWords{{"5.0%", 3.0}};
+        QTest::newRow("a text starts at its column") << "  ab" << FieldStarts{} << PlacedWords{{"ab", 2.0}};
+        QTest::newRow("words one blank apart are a phrase") << "Total paid" << FieldStarts{} << PlacedWords{{"Total paid", 0.0}};
+        QTest::newRow("a figure and a text are a phrase") << "1 Week" << FieldStarts{} << PlacedWords{{"1 Week", 0.0}};
+        QTest::newRow("two figures are two fields") << "12 34" << FieldStarts{} << PlacedWords{{"12", 0.0}, {"34", 3.0}};
+        QTest::newRow("no phrase runs into the next text") << "ab  1 cd" << FieldStarts{0, 5}
+                                                           << PlacedWords{{"ab", 0.0}, {"1", 4.0}, {"cd", 6.0}};
+        QTest::newRow("a text's own padding still parts it") << "ab cd" << FieldStarts{0, 2}
+                                                             << PlacedWords{{"ab", 0.0}, {"cd", 3.0}};
+        QTest::newRow("a wide word pushes the next one") << "WW  x" << FieldStarts{} << PlacedWords{{"WW", 0.0}, {"x", 6.25}};
+        QTest::newRow("a rule spans its columns") << " ___  1" << FieldStarts{} << PlacedWords{{"___", 1.0}, {"1", 6.0}};
+        QTest::newRow("a blank line") << "   " << FieldStarts{} << PlacedWords{};
+    }
+    void placedWords()
+    {
+        QFETCH(QString, line);
+        QFETCH(FieldStarts, fieldStarts);
+        QFETCH(PlacedWords, words);
+        const ColumnPlacement placement(
+            [](QStringView text) {
+                double width = 0;
+                for (const QChar c : text)
+                    width += c.isDigit() ? 1.0 : c == u'W' ? 3.0 : 0.5;
+                return width;
+            },
+            1.0, 0.25);
+        PlacedWords placed;
+        for (const ColumnPlacement::Word& word : placement.place(line, fieldStarts))
+            placed << std::pair(word.text, word.x);
+        QCOMPARE(placed, words);
     }
 
     // Each word at its columns in either font: figures end where their
