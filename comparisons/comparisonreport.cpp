@@ -51,6 +51,8 @@ QString ComparisonReport::rowText(const Comparison::RowTexts& texts)
     // the grid.
     second += texts.marked ? QStringLiteral("    *") : QString(5, u' ');
     second += RightAlignFigure(texts.yearsToFinal, 5);
+    // Each width takes in the blank that parts the field from the one before
+    // (none before the total interest, which has room of its own).
     const std::pair<const QString*, int> fields[] = {
         {&texts.paymentsPerYear, 5}, {&texts.principal, 14}, {&texts.rate, 8},
         {&texts.payment, 11}, {&texts.totalInterest, 13},

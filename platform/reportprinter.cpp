@@ -102,14 +102,15 @@ void drawLine(QPainter& painter, const ColumnPlacement& placement, const ReportL
     const QFontMetricsF metrics(painter.font(), painter.device());
     const LineFields fields = fieldsOf(line);
     for (const ColumnPlacement::Word& word : placement.place(fields.text, fields.starts)) {
-        if (!word.rule) {
+        const double natural = word.rule ? metrics.horizontalAdvance(word.text) : 0.0;
+        if (natural <= 0) {
             painter.drawText(QPointF(word.x, baseline), word.text);
             continue;
         }
         // A rule spans its columns, however wide the font's underscore.
         painter.save();
         painter.translate(word.x, baseline);
-        painter.scale(word.width / metrics.horizontalAdvance(word.text), 1.0);
+        painter.scale(word.width / natural, 1.0);
         painter.drawText(QPointF(0, 0), word.text);
         painter.restore();
     }
