@@ -520,16 +520,19 @@ private slots:
         QFETCH(QString, message);
         QTemporaryDir folder;
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.kmd")));
-        const QByteArray header = R"(100000,10.125,25,"      Monthly","      Monthly","1/15/2024",0,1,1,1,1,1,365,"O",0)";
+        const QByteArray header = R"(100000,10.125,25,"      Monthly","      Monthly","2024-01-15",0,1,1,1,1,1,365,"O",0)";
         const std::pair<const char*, QByteArray> files[] = {
             {"bad.kmd", "100000,10.125,25,\"Monthly\"\r\n"},
             {"tenth.kmd", QByteArray(header).replace(",25,", ",0.1,") + "\r\n1,1000\r\n"},
             {"cut.kmd", header + "\r\n1,10"},
+            {"whole.kmd", header + "\r\n1,1000\r\n"},
         };
         for (const auto& [name, bytes] : files) {
             QFile file(folder.filePath(QString::fromLatin1(name)));
             QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
         }
+        // The document the refused ones vary reads.
+        QCOMPARE(calc({"schedule", "--document", folder.filePath(QStringLiteral("whole.kmd"))}).exitCode, 0);
         const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden);
         arguments.replaceInStrings(QStringLiteral("@"), folder.path());
 
