@@ -47,9 +47,12 @@ int readTerm(const Arguments& arguments)
 }
 
 // The month code the additional-payments table keeps: 12 stands for month 1.
-int readPrePayMonth(const Arguments& arguments)
+// Without the option the month stays (month 1, or a document's own).
+int readPrePayMonth(const Arguments& arguments, int monthCode)
 {
-    const QString text = arguments.value(QStringLiteral("prepay-month")).value_or(QStringLiteral("1"));
+    if (!arguments.has(QStringLiteral("prepay-month")))
+        return monthCode;
+    const QString text = arguments.value(QStringLiteral("prepay-month")).value_or(QString());
     bool ok = false;
     const int month = text.toInt(&ok);
     if (!ok || month < 1 || month > 12)
@@ -61,7 +64,7 @@ int readPrePayMonth(const Arguments& arguments)
 void readPrePayments(const Arguments& arguments, kav::ScheduleRequest& request)
 {
     const QStringList entries = arguments.values(QStringLiteral("prepay"));
-    request.prePay.prePayMonth = readPrePayMonth(arguments);
+    request.prePay.prePayMonth = readPrePayMonth(arguments, request.prePay.prePayMonth);
     if (entries.isEmpty())
         return;
     // The table has one row per year of the period, halves to even.

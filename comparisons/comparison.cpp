@@ -1,6 +1,10 @@
 #include "comparisons/comparison.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include <QRegularExpression>
 
 #include "comparisons/comparisonreport.h"
 #include "core/messagecatalogue.h"
@@ -223,4 +227,104 @@ void Comparison::recordPrintDepth(int pair)
     const int block = pair / kPairsPerBlock;
     if (block < kPrintBlocks)
         lower.printDepth[static_cast<std::size_t>(block)] = lower.mostEntries;
+}
+
+namespace {
+
+// A figure as a cell shows it: for money the currency symbol first (at most
+// two characters that cannot be part of a number), then digits grouped by
+// commas and at most one point; never a sign, an exponent or "nan".
+struct ShownFigure {
+    QString symbol;
+    double value = 0.0;
+};
+
+std::optional<ShownFigure> shownFigure(const QString& text, bool money)
+{
+    static const QRegularExpression moneyForm(QStringLiteral("^([^\\d.,\\-\"]{0,2}?)(\\d[\\d,]*\\.?\\d*|\\.\\d*|)$"));
+    static const QRegularExpression plainForm(QStringLiteral("^()(\\d[\\d,]*\\.?\\d*|\\.\\d*|)$"));
+    const QRegularExpressionMatch match = (money ? moneyForm : plainForm).match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    QString digits = match.captured(2).remove(u',');
+    bool ok = true;
+    const double value = digits.isEmpty() || digits == u"." ? 0.0 : digits.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return ShownFigure{match.captured(1), value};
+}
+
+bool isListText(const QString& text, const auto& choices, auto listText)
+{
+    for (const auto choice : choices) {
+        const std::string_view list = listText(choice);
+        if (text == withoutLeadingBlanks(QString::fromLatin1(list.data(), static_cast<qsizetype>(list.size()))))
+            return true;
+    }
+    return false;
+}
+
+// The texts a row was composed from, taken back from its cells; nothing
+// when a cell holds what no calculation shows.
+std::optional<Comparison::RowTexts> shownRow(int rowNumber, const std::array<QString, Comparison::kColumns>& cells)
+{
+    Comparison::RowTexts texts;
+    texts.number = cells[0];
+    texts.days = cells[1];
+    texts.compounding = cells[2];
+    texts.frequency = cells[3];
+    texts.years = cells[4];
+    texts.marked = cells[5].startsWith(u'*');
+    texts.yearsToFinal = texts.marked ? cells[5].mid(1) : cells[5];
+    texts.paymentsPerYear = cells[6].chopped(cells[6].isEmpty() ? 0 : 1);
+    texts.principal = cells[7];
+    texts.rate = cells[8];
+    texts.payment = cells[9];
+    texts.totalInterest = cells[10];
+
+    const auto principal = shownFigure(texts.principal, true);
+    const auto payment = shownFigure(texts.payment, true);
+    const auto interest = shownFigure(texts.totalInterest, true);
+    const bool valid = texts.number == NumberMask::format(static_cast<double>(rowNumber), u"00")
+        && (texts.days == u"Normal" || shownFigure(texts.days, false))
+        && isListText(texts.compounding, kav::Compounding::all(), kav::Compounding::listText)
+        && isListText(texts.frequency, kav::Frequency::all(), kav::Frequency::listText)
+        && shownFigure(texts.years, false) && shownFigure(texts.yearsToFinal, false)
+        && cells[6].endsWith(u' ') && shownFigure(texts.paymentsPerYear, false)
+        && shownFigure(texts.rate, false) && principal && payment && interest
+        && payment->symbol == principal->symbol && interest->symbol == principal->symbol;
+    if (!valid)
+        return std::nullopt;
+    return texts;
+}
+
+// The row table keeps the total interest to four decimals, the cell to two.
+bool sameInterest(const QString& shown, kav::Currency held)
+{
+    const double value = shownFigure(shown, true)->value;
+    return std::fabs(value - held.toDouble()) <= 0.0051 + 1e-12 * value;
+}
+
+} // namespace
+
+bool Comparison::holdsCalculatedRows() const
+{
+    QString composed;
+    int pair = 0;
+    for (int n = 1; n <= rowCount; ++n) {
+        const std::optional<RowTexts> texts = shownRow(n, m_cells[static_cast<std::size_t>(n - 1)]);
+        const RowTableEntry& entry = rowEntry(n);
+        if (!texts || entry.label != QStringLiteral("Row ") + NumberText::str(n)
+            || entry.totalInterest < kav::Currency() || !sameInterest(texts->totalInterest, entry.totalInterest))
+            return false;
+        composed += ComparisonReport::rowText(*texts);
+        if (!texts->marked)
+            continue;
+        const QString number = RightAlignFigure(NumberMask::format(static_cast<double>(n), u"###"), 3);
+        if (pair >= lower.pairCount || lowerCell(0, 2 * pair + 1) != QStringLiteral(" Row   ") + number
+            || printText(0, pair).amount != number)
+            return false;
+        ++pair;
+    }
+    return pair == lower.pairCount && composed == reportText;
 }

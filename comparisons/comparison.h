@@ -125,6 +125,13 @@ public:
     // saved.
     static QString graphTitle(bool calculated);
 
+    // Whether rows 1 to rowCount hold what addRow composes: the rows'
+    // numbers and labels in order, list texts without their leading blanks,
+    // figures that are plain and never negative, the total interest the row
+    // table holds, the report text of the rows' cells, and a pair of the
+    // lower grid for each row that applied additional payments, in order.
+    bool holdsCalculatedRows() const;
+
     int rowCount = 0;
     LowerCounters lower;
     QString reportText;   // CR LF line breaks

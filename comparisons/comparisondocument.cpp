@@ -80,7 +80,7 @@ void readCounters(FieldReader& in, Counters& read)
 
 bool acceptInputs(const ComparisonDocument& document)
 {
-    return DocumentFields::acceptLoan(document.loan)
+    return DocumentFields::acceptLoan(document.loan) && DocumentFields::isWhole(document.loan.amortizationYears)
         && kav::Compounding::fromListText(document.compoundingText.toStdString())
         && kav::Frequency::fromListText(document.frequencyText.toStdString());
 }
@@ -288,7 +288,7 @@ std::optional<ComparisonDocument> ComparisonDocument::fromBytes(const QByteArray
         return std::nullopt;
     const bool grids = readGrids(in, document.comparison);
     const bool texts = readTexts(in, document.comparison);
-    if (!grids || !texts || in.failed() || !in.atEnd())
+    if (!grids || !texts || in.failed() || !in.atEnd() || !document.comparison.holdsCalculatedRows())
         return std::nullopt;
     return document;
 }

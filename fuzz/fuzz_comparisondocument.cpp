@@ -15,6 +15,7 @@ namespace {
 void requireHoldable(const ComparisonDocument& document)
 {
     DocumentChecks::requireHoldableLoan(document.loan);
+    FUZZ_CHECK(document.loan.amortizationYears == std::nearbyint(document.loan.amortizationYears));
     FUZZ_CHECK(kav::Compounding::fromListText(document.compoundingText.toStdString()).has_value());
     FUZZ_CHECK(kav::Frequency::fromListText(document.frequencyText.toStdString()).has_value());
     FUZZ_CHECK(document.days.option >= 0 && document.days.option <= 4);
@@ -36,6 +37,13 @@ void requireHoldable(const ComparisonDocument& document)
     FUZZ_CHECK(lower.wantedRows >= 0 && lower.wantedRows <= Comparison::kLastPrintRow + 2);
     FUZZ_CHECK(lower.wantedColumns >= 0 && lower.wantedColumns <= 2 * Comparison::kPairs);
     FUZZ_CHECK(comparison.lowerGridRows() >= lower.wantedRows && comparison.lowerGridColumns() >= lower.wantedColumns);
+    // What the graph draws and the grid shows: a row's total interest is
+    // never negative, and no figure is.
+    for (int row = 1; row <= comparison.rowCount; ++row) {
+        FUZZ_CHECK(comparison.rowEntry(row).totalInterest >= kav::Currency());
+        for (int column = 4; column < Comparison::kColumns; ++column)
+            FUZZ_CHECK(!comparison.cell(row, column).contains(u'-'));
+    }
 }
 
 // The window goes on from an opened comparison: a new row must fit it.
@@ -60,6 +68,8 @@ void requireRowCanFollow(ComparisonDocument document)
         FUZZ_CHECK(comparison.lowerCell(1, column) == QStringLiteral(" 3    1"));
         FUZZ_CHECK(comparison.lowerCell(1, column + 1) == QStringLiteral("  1,000.00"));
     }
+    // Saved again, the comparison the window went on with opens again.
+    FUZZ_CHECK(ComparisonDocument::fromBytes(document.toBytes().value_or(QByteArray()), 365.0f).has_value());
 }
 
 } // namespace

@@ -24,10 +24,11 @@ std::vector<RecordReader::Field> readAll(const QByteArray& bytes)
     return fields;
 }
 
-// Every field written back as text: the reader's texts must survive.
-void textsRoundTrip(const std::vector<RecordReader::Field>& fields)
+// Every field written back as text, in UTF-8 or in the form the bytes were
+// read in: the reader's texts must survive.
+void textsRoundTrip(const std::vector<RecordReader::Field>& fields, TextEncoding::Form form)
 {
-    RecordWriter writer;
+    RecordWriter writer(form);
     bool storable = true;
     for (const RecordReader::Field& field : fields) {
         writer.text(field.text);
@@ -37,6 +38,10 @@ void textsRoundTrip(const std::vector<RecordReader::Field>& fields)
     FUZZ_CHECK(writer.ok() == storable);
     FUZZ_CHECK(writer.ok() == writer.error().isEmpty());
     if (!writer.ok())
+        return;
+    // Code-page bytes that happen to form valid UTF-8 read as UTF-8 (the
+    // settings writer turns such a record to UTF-8).
+    if (form == TextEncoding::Form::Windows1252 && RecordReader(writer.data()).textForm() != form)
         return;
     const std::vector<RecordReader::Field> again = readAll(writer.data());
     FUZZ_CHECK(again.size() == fields.size());
@@ -74,7 +79,12 @@ void numbersRoundTrip(const QByteArray& bytes)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    textsRoundTrip(readAll(bytes));
+    const std::vector<RecordReader::Field> fields = readAll(bytes);
+    textsRoundTrip(fields, TextEncoding::Form::Utf8);
+    // Every byte is a character of the code page, so what it gave back it
+    // takes again.
+    if (RecordReader(bytes).textForm() == TextEncoding::Form::Windows1252)
+        textsRoundTrip(fields, TextEncoding::Form::Windows1252);
     numbersRoundTrip(bytes);
     return 0;
 }

@@ -16,6 +16,14 @@ namespace {
 void requireHoldable(const TablesDocument& document)
 {
     DocumentChecks::requireHoldableLoan(document.loan);
+    // The period as the box takes it: whole years, or a loan's whole months.
+    const double years = document.loan.amortizationYears;
+    if (document.tablesMode == kav::TablesMode::Mortgage)
+        FUZZ_CHECK(years >= 1.0 && years == std::nearbyint(years));
+    else
+        FUZZ_CHECK(years * 12.0 >= 1.0 && years == std::nearbyint(years * 12.0) / 12.0);
+    if (document.prePayMonth)
+        FUZZ_CHECK(*document.prePayMonth >= 1 && *document.prePayMonth <= 12 && document.prePay.prePayCount > 0);
     FUZZ_CHECK(document.tablesMode == kav::TablesMode::Mortgage
                || document.tablesMode == kav::TablesMode::PersonalLoan);
     FUZZ_CHECK(document.displayMode == kav::DisplayMode::Annual

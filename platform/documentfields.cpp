@@ -14,10 +14,25 @@ bool inRange(double value, double lowest, double highest)
     return std::isfinite(value) && value >= lowest && value <= highest;
 }
 
+bool isWhole(double value)
+{
+    return std::isfinite(value) && value == std::nearbyint(value);
+}
+
 bool acceptLoan(const kav::LoanInputs& loan)
 {
     return inRange(loan.principal, 0.0, kLargestPrincipal) && inRange(loan.annualRate, 0.0, kLargestRate)
         && inRange(loan.amortizationYears, 0.0, kLongestYears);
+}
+
+std::optional<double> loanPeriod(double years)
+{
+    if (!inRange(years, 0.0, kLongestYears))
+        return std::nullopt;
+    const double months = std::nearbyint(years * 12.0);
+    if (months < 1.0 || months > kLongestMonths || std::fabs(years * 12.0 - months) >= 1e-9)
+        return std::nullopt;
+    return months / 12.0;
 }
 
 double shortestSingle(float value)

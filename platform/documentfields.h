@@ -21,13 +21,21 @@ namespace DocumentFields {
 constexpr double kLargestPrincipal = 9e14;
 constexpr double kLargestRate = 1e6;
 constexpr double kLongestYears = 40.0;
+constexpr double kLongestMonths = 480.0;
 
 // The text field that follows the counters in both headers.
 inline QString marker() { return QStringLiteral("O"); }
 
 bool inRange(double value, double lowest, double highest);
-// Principal, rate and period within what the windows can hold.
+// Principal, rate and period within what the windows can hold: a period box
+// takes digits only, so whole years (a loan's whole months, see below).
 bool acceptLoan(const kav::LoanInputs& loan);
+bool isWhole(double value);
+// A loan's period is typed in months and held as months / 12, which fifteen
+// digits cannot hold exactly: whole months 1 to 480 within that rounding are
+// given back as months / 12, the very value the window saved; nullopt for
+// any other period.
+std::optional<double> loanPeriod(double years);
 
 // A single-precision value written with the digits it was typed with
 // (364.55, not 364.549987792969), which reads back to the same single.

@@ -18,6 +18,7 @@ bool isBlank(char c)
 
 RecordReader::RecordReader(QByteArray data)
     : m_data(std::move(data))
+    , m_form(TextEncoding::detect(m_data))
 {
 }
 
@@ -34,14 +35,16 @@ void RecordReader::skipLineBreaks()
 }
 
 // After a field: a comma promises another field; anything else up to the end
-// of the line is dropped.
-void RecordReader::endField()
+// of the line is dropped. False when the data ends before a comma or a line
+// end: the field was cut.
+bool RecordReader::endField()
 {
     while (m_pos < m_data.size() && m_data[m_pos] != ',' && !isLineBreak(m_data[m_pos]))
         ++m_pos;
     m_afterComma = m_pos < m_data.size() && m_data[m_pos] == ',';
     if (m_afterComma)
         ++m_pos;
+    return m_pos < m_data.size() || m_afterComma;
 }
 
 RecordReader::Field RecordReader::readQuoted()
@@ -51,8 +54,10 @@ RecordReader::Field RecordReader::readQuoted()
     const bool terminated = close >= 0;
     if (!terminated)
         close = m_data.size();
-    Field field{QString::fromUtf8(m_data.mid(start, close - start)), true, terminated};
+    Field field{TextEncoding::decode(QByteArrayView(m_data).sliced(start, close - start), m_form), true, terminated};
     m_pos = qMin(close + 1, m_data.size());
+    // Its closing quote shows a text whole; only an open one was cut.
+    field.cut = !terminated;
     endField();
     return field;
 }
@@ -62,19 +67,28 @@ RecordReader::Field RecordReader::readUnquoted()
     const qsizetype start = m_pos;
     while (m_pos < m_data.size() && m_data[m_pos] != ',' && !isLineBreak(m_data[m_pos]))
         ++m_pos;
-    Field field{QString::fromUtf8(m_data.mid(start, m_pos - start)).trimmed(), false};
-    endField();
+    Field field{TextEncoding::decode(QByteArrayView(m_data).sliced(start, m_pos - start), m_form).trimmed(), false};
+    field.cut = !endField();
     return field;
 }
 
 std::optional<RecordReader::Field> RecordReader::next()
+{
+    std::optional<Field> field = nextField();
+    m_lastCut = field && field->cut;
+    return field;
+}
+
+std::optional<RecordReader::Field> RecordReader::nextField()
 {
     if (m_afterComma) {
         skipBlanks();
         // A comma at the end of a line or of the data leaves one empty field.
         if (m_pos >= m_data.size() || isLineBreak(m_data[m_pos])) {
             m_afterComma = false;
-            return Field{};
+            Field empty;
+            empty.cut = m_pos >= m_data.size();
+            return empty;
         }
     } else {
         skipLineBreaks();
@@ -139,4 +153,12 @@ bool RecordReader::atEnd() const
             return false;
     }
     return true;
+}
+
+bool RecordReader::endsWithLineEnd() const
+{
+    qsizetype last = m_data.size() - 1;
+    while (last >= 0 && isBlank(m_data[last]))
+        --last;
+    return last < 0 || isLineBreak(m_data[last]);
 }

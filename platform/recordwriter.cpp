@@ -17,34 +17,24 @@ void RecordWriter::refuse(const QString& reason)
         m_error = reason;
 }
 
-namespace {
-
-// Why a text would not read back as written; empty when it would. Nothing is
-// escaped, so a quote would end the field early; a lone surrogate would come
-// back as a replacement character.
-QString unreadableText(const QString& value, const QByteArray& utf8)
-{
-    if (value.contains(QLatin1Char('"')))
-        return QStringLiteral("a text holds a double quote");
-    if (QString::fromUtf8(utf8) != value)
-        return QStringLiteral("a text holds a character that cannot be stored");
-    return {};
-}
-
-} // namespace
-
 RecordWriter& RecordWriter::text(const QString& value)
 {
     if (!ok())
         return *this;
-    const QByteArray utf8 = value.toUtf8();
-    if (const QString reason = unreadableText(value, utf8); !reason.isEmpty()) {
-        refuse(reason);
+    // Nothing is escaped, so a quote would end the field early; a lone
+    // surrogate, or a character the code page lacks, would not come back.
+    if (value.contains(QLatin1Char('"'))) {
+        refuse(QStringLiteral("a text holds a double quote"));
+        return *this;
+    }
+    const std::optional<QByteArray> bytes = TextEncoding::encode(value, m_form);
+    if (!bytes) {
+        refuse(QStringLiteral("a text holds a character that cannot be stored"));
         return *this;
     }
     separate();
     m_data += '"';
-    m_data += utf8;
+    m_data += *bytes;
     m_data += '"';
     return *this;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/currency.h"
+#include "platform/textencoding.h"
 
 // Writes quoted-field records: fields separated by commas, each record ended
 // by CR LF; texts in double quotes with nothing escaped, numbers in their
@@ -13,8 +14,13 @@
 // or a character UTF-8 cannot carry, a number that is not finite) is refused:
 // the writer turns not ok, keeps the reason and writes nothing more, so a
 // caller saves only records that read back whole.
+//
+// Texts are written in UTF-8 unless a file is kept in the Windows-1252 form
+// it was read in; there a character the code page lacks is refused too.
 class RecordWriter {
 public:
+    explicit RecordWriter(TextEncoding::Form form = TextEncoding::Form::Utf8) : m_form(form) {}
+
     RecordWriter& text(const QString& value);
     RecordWriter& number(double value);
     RecordWriter& integer(long long value);
@@ -32,6 +38,7 @@ public:
 private:
     void separate();
     void refuse(const QString& reason);
+    TextEncoding::Form m_form;
     QByteArray m_data;
     QString m_error;
     bool m_fieldOpen = false;

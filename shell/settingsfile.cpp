@@ -21,22 +21,26 @@ bool inRange(long long value, int count)
 void parse(const QByteArray& record, SettingsValues& settings)
 {
     RecordReader reader(record);
-    const std::optional<long long> printerFont = reader.integer();
+    settings.textForm = reader.textForm();
+    // An item cut short by the end of the file is not taken over: a cut
+    // number would read as another.
+    const auto whole = [&reader](auto item) { return reader.lastFieldCut() ? decltype(item)() : item; };
+    const std::optional<long long> printerFont = whole(reader.integer());
     if (!printerFont)
         return;
     if (inRange(*printerFont, SettingsValues::kPrinterFonts))
         settings.printerFont = static_cast<int>(*printerFont);
-    const std::optional<QString> name = reader.text();
+    const std::optional<QString> name = whole(reader.text());
     if (!name)
         return;
     if (SettingsValues::isValidName(*name))
         settings.userName = *name;
-    const std::optional<QString> symbol = reader.text();
+    const std::optional<QString> symbol = whole(reader.text());
     if (!symbol)
         return;
     if (SettingsValues::isValidSymbol(*symbol))
         settings.currencySymbol = *symbol;
-    const std::optional<long long> compounding = reader.integer();
+    const std::optional<long long> compounding = whole(reader.integer());
     if (!compounding)
         return;
     if (inRange(*compounding, SettingsValues::kCompoundings))
@@ -58,15 +62,32 @@ bool read(const QString& path, SettingsValues& settings)
     return file.ok;
 }
 
-RecordWriter record(const SettingsValues& settings)
+namespace {
+
+RecordWriter recordIn(const SettingsValues& settings, TextEncoding::Form form)
 {
-    RecordWriter writer;
+    RecordWriter writer(form);
     writer.integer(settings.printerFont)
         .text(settings.userName)
         .text(settings.currencySymbol)
         .integer(settings.defaultCompounding)
         .endRecord();
     return writer;
+}
+
+} // namespace
+
+RecordWriter record(const SettingsValues& settings)
+{
+    // A file read in Windows-1252 stays in it while its texts fit the code
+    // page and read back as themselves (bytes that also form valid UTF-8
+    // would not); otherwise it turns UTF-8.
+    if (settings.textForm == TextEncoding::Form::Windows1252) {
+        const RecordWriter kept = recordIn(settings, TextEncoding::Form::Windows1252);
+        if (kept.ok() && RecordReader(kept.data()).textForm() == TextEncoding::Form::Windows1252)
+            return kept;
+    }
+    return recordIn(settings, TextEncoding::Form::Utf8);
 }
 
 SafeSave::Result write(const QString& path, const SettingsValues& settings)

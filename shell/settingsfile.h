@@ -24,9 +24,13 @@ bool read(const QString& path, SettingsValues& settings);
 // first item that is missing or of the wrong kind; an item out of its range
 // (a font other than 0 or 1, a name over 97 characters, a symbol over 2 or
 // holding a character it must not, a compounding other than 0 to 4) is not
-// taken over and the setting keeps its current value.
+// taken over and the setting keeps its current value. A number the end of
+// the file cuts short (no line end after it), or a text left open, is not
+// read. Texts that are not
+// valid UTF-8 are read as Windows-1252, and the form is kept in `settings`.
 void parse(const QByteArray& record, SettingsValues& settings);
-// The settings as the file's record; not ok when a setting cannot be stored.
+// The settings as the file's record, in the text form they were read in
+// where their texts allow it; not ok when a setting cannot be stored.
 RecordWriter record(const SettingsValues& settings);
 // Saves through SafeSave, so a failed write (a full disk included) leaves the
 // earlier file as it was. A setting the record cannot hold (a name with a

@@ -2,6 +2,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "platform/textencoding.h"
+
 // The personal settings kept between runs.
 struct SettingsValues {
     static constexpr int kNameLength = 97;
@@ -13,6 +15,9 @@ struct SettingsValues {
     QString userName;             // at most 97 characters, no double quotes
     QString currencySymbol = QStringLiteral("$");  // at most 2 characters
     int defaultCompounding = 0;   // 0 Monthly .. 4 Annual
+    // The form the file's texts were read in: an older file in Windows-1252
+    // is written back in it, so its bytes stay as other programs read them.
+    TextEncoding::Form textForm = TextEncoding::Form::Utf8;
 
     // The boxes read an amount after skipping the symbol, so a symbol holding
     // a digit, a point, a comma or a minus would swallow part of the amount

@@ -598,6 +598,8 @@ void MortgageCalc::applyDocument(const TablesDocument& document)
     prePay.table = document.prePay.table;
     prePay.prePayYears = document.prePay.prePayYears;
     prePay.prePayCount = document.prePay.prePayCount;
+    if (document.prePayMonth)
+        prePay.prePayMonth = *document.prePayMonth;
 
     showInputs();
     m_inputs->selectChoices(kav::Compounding::listText(document.compounding),

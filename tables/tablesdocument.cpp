@@ -21,13 +21,17 @@ QString listText(std::string_view text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// A loan entered in months is held as months / 12, which fifteen digits
-// cannot hold exactly: a period within rounding of whole months is read as
-// those months, so the window gets back the very value it saved.
-double loanYears(double years)
+// A mortgage's period is whole years from 1 to 40; a loan's, whole months
+// from 1 to 480 held as months / 12. Any other period (a tenth of a year, or
+// 1e-300) gives a schedule no window could show.
+bool readPeriod(kav::TablesMode mode, double& years)
 {
-    const double months = std::nearbyint(years * 12.0);
-    return std::fabs(years * 12.0 - months) < 1e-9 ? months / 12.0 : years;
+    if (mode == kav::TablesMode::Mortgage)
+        return DocumentFields::isWhole(years) && years >= 1.0;
+    const std::optional<double> months = DocumentFields::loanPeriod(years);
+    if (months)
+        years = *months;
+    return months.has_value();
 }
 
 // The twelve header fields both forms share, checked against what they may
@@ -60,8 +64,8 @@ bool readSharedHeader(FieldReader& in, TablesDocument& document, long long& preP
         return false;
 
     document.tablesMode = static_cast<kav::TablesMode>(mode);
-    if (document.tablesMode == kav::TablesMode::PersonalLoan)
-        document.loan.amortizationYears = loanYears(document.loan.amortizationYears);
+    if (!readPeriod(document.tablesMode, document.loan.amortizationYears))
+        return false;
     document.compounding = *period;
     document.frequency = *payments;
     document.firstPaymentDate = LocalDates::shortDate(*date);
@@ -86,6 +90,25 @@ bool readDaysFields(FieldReader& in, float& days)
     return true;
 }
 
+// The record after the rows that keeps the month of the additional
+// payments; a reader that stops after the rows never reaches it.
+const QString kMonthTag = QStringLiteral("Month");
+constexpr int kLastMonthCode = 12;
+
+// Present only where additional payments were counted, as it is written;
+// documents written before it was kept have none.
+bool readPrePayMonth(FieldReader& in, TablesDocument& document)
+{
+    if (in.atEnd())
+        return true;
+    const QString tag = in.text();
+    const long long month = in.integer();
+    if (in.failed() || tag != kMonthTag || month < 1 || month > kLastMonthCode || document.prePay.prePayCount == 0)
+        return false;
+    document.prePayMonth = static_cast<int>(month);
+    return true;
+}
+
 std::optional<TablesDocument> readForm(const QByteArray& data, bool currentForm, float currentDaysInYear)
 {
     FieldReader in(data);
@@ -100,7 +123,11 @@ std::optional<TablesDocument> readForm(const QByteArray& data, bool currentForm,
     if (currentForm && ownDays && !kav::isOwnDaysValue(days))
         return std::nullopt;
     kav::setDaysOption(document.days, document.days.option, days);
-    if (!DocumentFields::readPrePayRows(in, document.prePay) || !in.atEnd())
+    if (!DocumentFields::readPrePayRows(in, document.prePay))
+        return std::nullopt;
+    if (currentForm && !readPrePayMonth(in, document))
+        return std::nullopt;
+    if (!in.atEnd())
         return std::nullopt;
     return document;
 }
@@ -119,10 +146,13 @@ TablesDocument TablesDocument::fromRequest(const kav::ScheduleRequest& request, 
     document.days = request.days;
     document.displayMode = request.displayMode;
     document.prePay = request.prePay;
+    // The month moves every counted payment, so it goes with them.
+    if (request.prePay.prePayCount > 0)
+        document.prePayMonth = request.prePay.prePayMonth == 0 ? kLastMonthCode : request.prePay.prePayMonth;
     return document;
 }
 
-kav::ScheduleRequest TablesDocument::request(int prePayMonth) const
+kav::ScheduleRequest TablesDocument::request(int monthInForce) const
 {
     kav::ScheduleRequest request;
     request.loan = loan;
@@ -130,7 +160,7 @@ kav::ScheduleRequest TablesDocument::request(int prePayMonth) const
     request.frequency = frequency;
     request.days = days;
     request.prePay = prePay;
-    request.prePay.prePayMonth = prePayMonth;
+    request.prePay.prePayMonth = prePayMonth.value_or(monthInForce);
     request.displayMode = displayMode;
     request.showDates = showDates;
     request.termYears = 0;
@@ -160,6 +190,8 @@ RecordWriter TablesDocument::records() const
         .integer(0)
         .endRecord();
     DocumentFields::writePrePayRows(writer, prePay);
+    if (prePayMonth)
+        writer.text(kMonthTag).integer(*prePayMonth).endRecord();
     return writer;
 }
 
@@ -201,6 +233,6 @@ bool operator==(const TablesDocument& a, const TablesDocument& b)
         && a.days.option == b.days.option && a.days.days == b.days.days
         && a.days.twoWeekFactor == b.days.twoWeekFactor && a.days.oneWeekFactor == b.days.oneWeekFactor
         && a.displayMode == b.displayMode && a.prePay.prePayYears == b.prePay.prePayYears
-        && a.prePay.prePayCount == b.prePay.prePayCount
+        && a.prePay.prePayCount == b.prePay.prePayCount && a.prePayMonth == b.prePayMonth
         && kav::PrePayTable::sameRows(a.prePay.table, b.prePay.table, a.prePay.prePayYears);
 }

@@ -13,8 +13,10 @@
 // fields (principal, rate, amortization, the compounding and frequency list
 // texts, the first-payment date, show dates, days option, layout, rows of
 // additional payments, payments entered, mode, days in year, "O", 0); one
-// line per row of additional payments follows (year number, amount). The
-// earlier form without the last three header fields is still read.
+// line per row of additional payments follows (year number, amount). Where
+// additional payments were counted, one more record keeps their month:
+// "Month" and the month code. The earlier form without the last three
+// header fields (and without the month) is still read.
 //
 // Reading is total: a document is exactly its fields, each of its type and
 // within what the tables window can hold; anything else is a wrong format,
@@ -31,16 +33,21 @@ public:
     bool showDates = false;
     kav::DaysInYear days;
     kav::DisplayMode displayMode = kav::DisplayMode::Annual;
-    // Rows 1 to prePayYears, prePayYears and prePayCount; the month of the
-    // payments is not part of a document.
+    // Rows 1 to prePayYears, prePayYears and prePayCount; the month is kept
+    // apart, below.
     kav::AdditionalPayments prePay;
+    // The month code of the additional payments (12 for the first month);
+    // nothing in a document without counted payments or written before the
+    // month was kept.
+    std::optional<int> prePayMonth;
 
     // The inputs of a calculation request, with the first-payment date as
     // the window keeps it.
     static TablesDocument fromRequest(const kav::ScheduleRequest& request, const QString& firstPaymentDate);
-    // The request that calculates the document; `prePayMonth` is the month
-    // code of the additional payments in force.
-    kav::ScheduleRequest request(int prePayMonth = 12) const;
+    // The request that calculates the document; `monthInForce`, the month
+    // code of the additional payments in force, serves a document that
+    // keeps none.
+    kav::ScheduleRequest request(int monthInForce = 12) const;
 
     // The document's records; nothing when a field could not be read back.
     std::optional<QByteArray> toBytes() const;

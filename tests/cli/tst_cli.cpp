@@ -450,6 +450,11 @@ private slots:
         QTest::newRow("loan") << QStringList{"--mode", "loan", "--months", "37", "--frequency", "1week", "--days",
                                              "364.55", "--first-date", "2024-03-31", "--prepay", "2=800"}
                               << "car.kld";
+        QTest::newRow("payments in month 6") << QStringList{"--principal", "250000", "--rate", "6.5", "--years", "30",
+                                                            "--compounding", "semiannual", "--frequency", "biweekly-acc",
+                                                            "--days", "365.25", "--prepay", "3=5000", "--prepay",
+                                                            "7=2500", "--prepay-month", "6"}
+                                             << "plan.kmd";
     }
     // The saved document computes the very schedule of the options it was
     // saved from.
@@ -476,6 +481,8 @@ private slots:
         // A changed period drops the document's additional payments, as the
         // window erases them.
         QCOMPARE(json({"schedule", "--document", path, "--years", "20"}), json({"schedule", "--years", "20"}));
+        QCOMPARE(json({"schedule", "--document", path, "--prepay-month", "6"}),
+                 json({"schedule", "--prepay", "3=1500", "--prepay-month", "6"}));
         // The printed report of a document, as text and into a PDF file.
         const QStringList report{"--header", "Plan", "--format", "report"};
         QCOMPARE(calc(QStringList{"schedule", "--document", path} + report).out,
@@ -493,6 +500,8 @@ private slots:
         const QString notFound = QStringLiteral("File not found or wrong format. Check Filename and/or Directory.");
         QTest::newRow("missing document") << QStringList{"schedule", "--document", "@/none.kmd"} << notFound;
         QTest::newRow("malformed document") << QStringList{"schedule", "--document", "@/bad.kmd"} << notFound;
+        QTest::newRow("a tenth of a year") << QStringList{"schedule", "--document", "@/tenth.kmd"} << notFound;
+        QTest::newRow("cut inside the last amount") << QStringList{"schedule", "--document", "@/cut.kmd"} << notFound;
         QTest::newRow("wrong extension") << QStringList{"schedule", "--save", "@/plan.txt"} << "Must use .KMD";
         QTest::newRow("mortgage extension for a loan") << QStringList{"schedule", "--mode", "loan", "--save", "@/a.kmd"}
                                                        << "Must use .KLD";
@@ -511,9 +520,19 @@ private slots:
         QFETCH(QString, message);
         QTemporaryDir folder;
         QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.kmd")));
-        QFile bad(folder.filePath(QStringLiteral("bad.kmd")));
-        QVERIFY(bad.open(QIODevice::WriteOnly) && bad.write("100000,10.125,25,\"Monthly\"\r\n") > 0);
-        bad.close();
+        const QByteArray header = R"(100000,10.125,25,"      Monthly","      Monthly","2024-01-15",0,1,1,1,1,1,365,"O",0)";
+        const std::pair<const char*, QByteArray> files[] = {
+            {"bad.kmd", "100000,10.125,25,\"Monthly\"\r\n"},
+            {"tenth.kmd", QByteArray(header).replace(",25,", ",0.1,") + "\r\n1,1000\r\n"},
+            {"cut.kmd", header + "\r\n1,10"},
+            {"whole.kmd", header + "\r\n1,1000\r\n"},
+        };
+        for (const auto& [name, bytes] : files) {
+            QFile file(folder.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        }
+        // The document the refused ones vary reads.
+        QCOMPARE(calc({"schedule", "--document", folder.filePath(QStringLiteral("whole.kmd"))}).exitCode, 0);
         const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden);
         arguments.replaceInStrings(QStringLiteral("@"), folder.path());
 

@@ -94,6 +94,8 @@ void TestComparisonDocuments::roundTrip()
     saving.type("InTerm", QStringLiteral("20"));
     saving.choose("ComPeriod", QStringLiteral("    Quarterly"));
     saving.enterPrePayments({{3, QStringLiteral("5000")}, {12, QStringLiteral("1250.55")}});
+    saving.state->calc.prePay.prePayMonth = 5;
+    saving.chooseDays(0);
     saving.calculate();
     saving.choose("FreqPmt", QStringLiteral(" Biweekly(Acc)"));
     // Left by the mouse, not through the period box, which would end the
@@ -120,12 +122,20 @@ void TestComparisonDocuments::roundTrip()
     QCOMPARE(opening.text("InDays"), QString());
     QCOMPARE(opening.state->comparisons.rememberedDocument, QStringLiteral("trip.kcd"));
 
+    // Every input the rows were calculated from came back: the next row is
+    // the one the saving window calculates, figure for figure.
     opening.activate();
     opening.calculate();
+    saving.calculate();
     QCOMPARE(opening.cell(3, 0), QStringLiteral("03"));
     QCOMPARE(opening.cell(3, 7), QStringLiteral("$180,000.00"));
     QCOMPARE(opening.lowerCell(0, 5), QStringLiteral(" Row     3"));
+    QCOMPARE(opening.lowerCell(1, 4), QStringLiteral(" 3    6"));
     QCOMPARE(opening.state->comparisons.compRowCount, 3);
+    QCOMPARE(opening.gridTexts(), saving.gridTexts());
+    QVERIFY(opening.window->comparison() == saving.window->comparison());
+    QCOMPARE(opening.text("InDays"), saving.text("InDays"));
+    QCOMPARE(opening.text("PeriodicR"), saving.text("PeriodicR"));
 }
 
 void TestComparisonDocuments::ownDaysKept_data()
@@ -253,6 +263,27 @@ void TestComparisonDocuments::malformedDocuments_data()
     QTest::newRow("a text holding a double quote")
         << QByteArray(good).replace("\r\n\"01\"\r\n", "\r\n0\"1\r\n") << false;
     QTest::newRow("print texts cut short") << good.left(good.lastIndexOf("\"\",\"\"")) << false;
+    QTest::newRow("last line end missing") << good.chopped(2) << false;
+    QTest::newRow("fractional period") << withField(3, "25.5") << false;
+    QTest::newRow("compounding \"nan\"") << withField(4, "\"nan\"") << false;
+    // Each row as a calculation composes it, and the row table beside it.
+    const auto changed = [&good](const QByteArray& from, const QByteArray& to) {
+        QByteArray bytes = good;
+        return bytes.replace(bytes.indexOf(from), from.size(), to);
+    };
+    QTest::newRow("negative total interest") << changed("\"Row  2\",", "\"Row  2\",-") << false;
+    QTest::newRow("total interest the row does not show") << changed("\"Row  2\",", "\"Row  2\",1") << false;
+    QTest::newRow("rows labelled out of order") << changed("\"Row  2\"", "\"Row  3\"") << false;
+    QTest::newRow("row numbered out of order") << changed("\r\n\"02\"\r\n", "\r\n\"03\"\r\n") << false;
+    QTest::newRow("compounding cell \"nan\"") << changed("\r\n\"Semiannual\"\r\n", "\r\n\"nan\"\r\n") << false;
+    QTest::newRow("frequency cell of no list") << changed("\r\n\"Biweekly(Acc)\"\r\n", "\r\n\"Daily\"\r\n")
+                                               << false;
+    QTest::newRow("principal cell \"nan\"") << changed("\"$150,000.00\"", "\"$nan\"") << false;
+    QTest::newRow("negative payment cell") << changed("\"$502.37\"", "\"$-502.37\"") << false;
+    QTest::newRow("amounts in two currencies") << changed("\"$502.37\"", "\"kr502.37\"") << false;
+    QTest::newRow("report text of other figures") << changed(" 01  365.00", " 01  364.00") << false;
+    QTest::newRow("marked row without its pair") << changed("\r\n\"*19.08\"\r\n", "\r\n\"19.08\"\r\n") << false;
+    QTest::newRow("pair of another row") << changed("\" Row     2\"", "\" Row     1\"") << false;
     QTest::newRow("fields after the print texts") << good + "\"x\"\r\n" << false;
     QTest::newRow("unterminated quote") << good + "\"x" << false;
     QTest::newRow("empty file") << QByteArray() << false;

@@ -199,6 +199,84 @@ private slots:
         QVERIFY(reader.atEnd());
     }
 
+    // Every record the program writes ends with its line end: data that
+    // stops inside an unquoted field (or right after its comma) or inside a
+    // quote was cut, and the value read there is not the one written.
+    void cutRecords_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("lastText");
+        QTest::addColumn<bool>("lastCut");
+        QTest::addColumn<bool>("endsWithLineEnd");
+
+        QTest::newRow("whole record") << QByteArray("3,1000\r\n") << "1000" << false << true;
+        QTest::newRow("line feed only, blanks after it") << QByteArray("3,1000\n  ") << "1000" << false << true;
+        QTest::newRow("cut inside the last number") << QByteArray("3,10") << "10" << true << false;
+        QTest::newRow("cut after the comma") << QByteArray("3,") << "" << true << false;
+        QTest::newRow("cut inside a quote") << QByteArray("3,\"Ann L") << "Ann L" << true << false;
+        QTest::newRow("closed quote, no line end") << QByteArray("3,\"Ann\"") << "Ann" << false << false;
+        QTest::newRow("cut inside the line end is whole") << QByteArray("3,1000\r") << "1000" << false << true;
+        QTest::newRow("nothing at all") << QByteArray() << QString() << false << true;
+    }
+    void cutRecords()
+    {
+        QFETCH(QByteArray, bytes);
+        RecordReader reader(bytes);
+        std::optional<RecordReader::Field> last;
+        bool lastCut = false;
+        while (const std::optional<RecordReader::Field> field = reader.next()) {
+            last = field;
+            lastCut = reader.lastFieldCut();
+        }
+        QTEST(last.value_or(RecordReader::Field{}).text, "lastText");
+        QTEST(lastCut, "lastCut");
+        QTEST(reader.endsWithLineEnd(), "endsWithLineEnd");
+    }
+
+    // Text that is not valid UTF-8 is an older file's Windows-1252, every
+    // byte a character; one invalid sequence makes the whole file so.
+    void textForms_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("windows1252");
+
+        QTest::newRow("UTF-8") << QByteArray("\"Jos\xc3\xa9 M\xc3\xbcller\"\r\n") << QStringLiteral("José Müller") << false;
+        QTest::newRow("Latin-1 letters") << QByteArray("\"Jos\xe9 M\xfcller\"\r\n") << QStringLiteral("José Müller")
+                                         << true;
+        QTest::newRow("code page's own characters") << QByteArray("\"\x80 \x93q\x94 \x8a\"\r\n")
+                                                    << QStringLiteral("€ “q” Š") << true;
+        QTest::newRow("bytes the code page leaves unassigned") << QByteArray("\"\x81\x8d\x8f\x90\x9d\"\r\n")
+                                                               << QStringLiteral("\u0081\u008d\u008f\u0090\u009d") << true;
+        QTest::newRow("valid UTF-8 beside a Latin-1 byte")
+            << QByteArray("\"\xc3\xa9\xe9\"\r\n") << QStringLiteral("Ã©é") << true;
+        QTest::newRow("plain ASCII") << QByteArray("\"Ann\"\r\n") << QStringLiteral("Ann") << false;
+    }
+    void textForms()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QFETCH(bool, windows1252);
+        RecordReader reader(bytes);
+        const TextEncoding::Form form = windows1252 ? TextEncoding::Form::Windows1252 : TextEncoding::Form::Utf8;
+        QCOMPARE(reader.textForm(), form);
+        QCOMPARE(reader.text(), std::optional<QString>(text));
+
+        // Written back in the form it was read in, the same bytes.
+        RecordWriter writer(form);
+        writer.text(text).endRecord();
+        QVERIFY(writer.ok());
+        QCOMPARE(writer.data(), bytes);
+    }
+
+    void windows1252RefusesWhatTheCodePageLacks()
+    {
+        RecordWriter writer(TextEncoding::Form::Windows1252);
+        writer.text(QStringLiteral("Łukasz")).endRecord();
+        QVERIFY(!writer.ok());
+        QVERIFY(writer.data().isEmpty());
+    }
+
     void unquotedFieldsLoseSurroundingBlanks()
     {
         RecordReader reader(QByteArray(" 12 , \" a \"\r\n"));

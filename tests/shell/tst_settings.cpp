@@ -128,6 +128,18 @@ void TestSettings::readItems_data()
     QTest::newRow("not a number stops at once") << QByteArray("\"x\",\"Bob\"") << true << 0
                                                 << QStringLiteral("Old") << QStringLiteral("E") << 2;
     QTest::newRow("no file") << QByteArray() << false << 0 << QStringLiteral("Old") << QStringLiteral("E") << 2;
+    // Older files hold their texts in Windows-1252.
+    QTest::newRow("Latin-1 name and symbol") << QByteArray("1,\"Jos\xe9 M\xfcller\",\"\xa3\",3\r\n") << true << 1
+                                             << QStringLiteral("José Müller") << QStringLiteral("£") << 3;
+    QTest::newRow("Windows-1252 euro sign") << QByteArray("0,\"\",\" \x80\",1\r\n") << true << 0 << QString()
+                                            << QStringLiteral(" €") << 1;
+    // A number the end of the file cuts short may be another number.
+    QTest::newRow("last number cut") << QByteArray("1,\"Bob\",\"$\",") << true << 1 << QStringLiteral("Bob")
+                                     << QStringLiteral("$") << 2;
+    QTest::newRow("last line end missing") << QByteArray("1,\"Bob\",\"$\",3") << true << 1
+                                           << QStringLiteral("Bob") << QStringLiteral("$") << 2;
+    QTest::newRow("name left open") << QByteArray("1,\"Bo") << true << 1 << QStringLiteral("Old")
+                                    << QStringLiteral("E") << 2;
 }
 
 void TestSettings::readItems()
@@ -175,6 +187,16 @@ void TestSettings::personalize_data()
         << QByteArray("0,\"\",\" $\",2\r\n") << QStringLiteral(" $") << QString();
     QTest::newRow("out-of-range choices fall back") << QByteArray("5,\"Bob\",\"$\",9\r\n") << -1 << -1 << QString()
         << QString() << QByteArray("0,\"Bob\",\" $\",0\r\n") << QStringLiteral(" $") << QStringLiteral("Bob");
+    // A file read as Windows-1252 is written back in it while its texts fit
+    // the code page, so other programs still read it.
+    QTest::newRow("Windows-1252 kept") << QByteArray("0,\"Jos\xe9 M\xfcller\",\"\x80\",3\r\n") << -1 << 1
+        << QString() << QString() << QByteArray("1,\"Jos\xe9 M\xfcller\",\" \x80\",3\r\n") << QStringLiteral(" €")
+        << QStringLiteral("José Müller");
+    QTest::newRow("Windows-1252 file, name the code page lacks") << QByteArray("0,\"Jos\xe9\",\"\xa3\",0\r\n")
+        << -1 << -1 << QString() << QStringLiteral("Łukasz") << QByteArray("0,\"\xc5\x81ukasz\",\" \xc2\xa3\",0\r\n")
+        << QStringLiteral(" £") << QStringLiteral("Łukasz");
+    QTest::newRow("UTF-8 kept") << QByteArray("0,\"Jos\xc3\xa9\",\"$\",0\r\n") << -1 << -1 << QString() << QString()
+        << QByteArray("0,\"Jos\xc3\xa9\",\" $\",0\r\n") << QStringLiteral(" $") << QStringLiteral("José");
     QTest::newRow("amount characters ignored in the symbol") << QByteArray() << -1 << -1 << QStringLiteral("3.-,R")
         << QString() << QByteArray("0,\"\",\" R\",0\r\n") << QStringLiteral(" R") << QString();
 }
@@ -226,7 +248,13 @@ void TestSettings::personalize()
             inMyName->setFocus(Qt::TabFocusReason);
             QTest::keyClick(inMyName, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(inMyName, Qt::Key_Backspace);
-            QTest::keyClicks(inMyName, nameKeys);
+            // Letters beyond ASCII have no key code of their own here.
+            for (QChar c : nameKeys) {
+                if (c.unicode() < 0x80)
+                    QTest::keyClick(inMyName, c.toLatin1());
+                else
+                    QTest::sendKeyEvent(QTest::Click, inMyName, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            }
             QTest::keyClick(inMyName, Qt::Key_Return);
             QCOMPARE(QApplication::focusWidget(), exitFonts);
         }

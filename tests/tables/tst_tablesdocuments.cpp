@@ -48,7 +48,8 @@ QStringList held(const AppState& s)
                        QString::number(s.calc.days.twoWeekFactor, 'g', 17),
                        QString::number(s.calc.days.oneWeekFactor, 'g', 17),
                        QString::number(s.calc.prePay.prePayYears),
-                       QString::number(s.calc.prePay.prePayCount)};
+                       QString::number(s.calc.prePay.prePayCount),
+                       QString::number(s.calc.prePay.prePayMonth)};
     for (int row = 1; row <= s.calc.prePay.prePayYears; ++row)
         values << QString::number(s.calc.prePay.table.at(row).year.units())
                << QString::number(s.calc.prePay.table.at(row).amount.units());
@@ -74,6 +75,8 @@ private slots:
     void defaultMortgageDocument();
     void earlierFormKeepsCurrentDays_data();
     void earlierFormKeepsCurrentDays();
+    void monthOfPayments_data();
+    void monthOfPayments();
     void otherLineEndsAndIsoDate();
     void documentOfOtherModeSwitchesWindow_data();
     void documentOfOtherModeSwitchesWindow();
@@ -100,21 +103,27 @@ void TestTablesDocuments::roundTrip_data()
     QTest::addColumn<bool>("dates");
     QTest::addColumn<bool>("allPayments");
     QTest::addColumn<QList<int>>("prePay");   // pairs: year, amount
+    QTest::addColumn<int>("prePayMonth");     // the month code; 12 for month 1
 
     QTest::newRow("mortgage as it opens") << 1 << "100000" << "10.125" << "25" << "      Monthly"
-                                          << "      Monthly" << 1 << 0.0 << false << false << QList<int>{};
+                                          << "      Monthly" << 1 << 0.0 << false << false << QList<int>{} << 12;
     QTest::newRow("mortgage, dates, 365.25 days, every payment")
         << 1 << "250000.55" << "5.375" << "30" << "   Semiannual" << "      2 Weeks" << 0 << 0.0 << true << true
-        << QList<int>{};
+        << QList<int>{} << 12;
     QTest::newRow("mortgage, 364 days, additional payments")
         << 1 << "180000" << "7.25" << "20" << "    Quarterly" << " Biweekly(Acc)" << 2 << 0.0 << false << false
-        << QList<int>{3, 1500, 7, 25000};
-    QTest::newRow("loan of 37 months, 363 days, dates") << 2 << "12500" << "11.9" << "37" << "       Annual"
-                                                         << "      1 Week" << 3 << 0.0 << true << true
-                                                         << QList<int>{2, 800};
+        << QList<int>{3, 1500, 7, 25000} << 12;
+    // Calculated 22.77 years and $470,307.77; reopened in month 1, 22.73
+    // years and $469,555.40.
+    QTest::newRow("mortgage, additional payments in month 6")
+        << 1 << "250000" << "6.5" << "30" << "   Semiannual" << " Biweekly(Acc)" << 0 << 0.0 << false << false
+        << QList<int>{3, 5000, 7, 2500} << 5;
+    QTest::newRow("loan of 37 months, 363 days, dates, payments in month 12")
+        << 2 << "12500" << "11.9" << "37" << "       Annual" << "      1 Week" << 3 << 0.0 << true << true
+        << QList<int>{2, 800} << 11;
     QTest::newRow("loan, other days, every payment")
         << 2 << "20000" << "10.125" << "48" << "    Bimonthly" << "   Weekly(Acc)" << 4 << 364.55 << false
-        << true << QList<int>{1, 0, 4, 999};
+        << true << QList<int>{1, 0, 4, 999} << 12;
 }
 
 // Every setting saved from one window and opened in a fresh one gives the
@@ -132,6 +141,7 @@ void TestTablesDocuments::roundTrip()
     QFETCH(bool, dates);
     QFETCH(bool, allPayments);
     QFETCH(QList<int>, prePay);
+    QFETCH(int, prePayMonth);
     const DocumentFolder folder;
     const QString name = mode == 1 ? QStringLiteral("trip.kmd") : QStringLiteral("trip.kld");
 
@@ -149,6 +159,7 @@ void TestTablesDocuments::roundTrip()
     for (qsizetype i = 0; i + 1 < prePay.size(); i += 2)
         payments.table.at(prePay[i]).amount = kav::Currency::fromDouble(prePay[i + 1]);
     payments.prePayCount = payments.table.nonZeroCount(1, payments.prePayYears);
+    payments.prePayMonth = prePayMonth;
     saving.state->tables.firstPaymentDate = QStringLiteral("3/31/2025");
     if (dates)
         saving.click("MDateNumber");
@@ -218,6 +229,36 @@ void TestTablesDocuments::earlierFormKeepsCurrentDays()
     QCOMPARE(f.state->calc.prePay.prePayCount, 1);
     QCOMPARE(f.text("InTerm"), QStringLiteral("2").rightJustified(16));
     QVERIFY(f.state->tables.resultRowCount > 0);
+}
+
+void TestTablesDocuments::monthOfPayments_data()
+{
+    QTest::addColumn<QByteArray>("after");   // what follows the rows
+    QTest::addColumn<int>("month");          // the month code after opening
+    QTest::newRow("kept with the payments") << QByteArray("\"Month\",5\r\n") << 5;
+    QTest::newRow("written before it was kept: the month in force") << QByteArray() << 3;
+}
+
+// The month moves the payments, so a document keeps it; one written before
+// it was kept opens in the month in force, as it always did.
+void TestTablesDocuments::monthOfPayments()
+{
+    QFETCH(QByteArray, after);
+    QFETCH(int, month);
+    const DocumentFolder folder;
+    folder.write(QStringLiteral("plan.kmd"), document(kGoodHeader, "1,0\r\n2,100\r\n" + after));
+    TablesFixture f(TablesMode::Mortgage);
+    f.state->calc.prePay.prePayMonth = 3;
+    answerFileDialog(f, folder.dir.path(), QStringLiteral("plan.kmd"));
+    f.click("MLoadFile");
+    QCOMPARE(f.messages(), QList<int>{});
+    QCOMPARE(f.state->calc.prePay.prePayMonth, month);
+    QStringList applied;
+    for (int row = 1; row < f.grid().gridRows(); ++row) {
+        if (f.cell(row, 1).startsWith(QStringLiteral(" Month ")))
+            applied << f.cell(row, 1);
+    }
+    QCOMPARE(applied, QStringList{QStringLiteral(" Month %1 ").arg(month + 1, 3)});
 }
 
 void TestTablesDocuments::otherLineEndsAndIsoDate()
@@ -434,6 +475,19 @@ void TestTablesDocuments::malformedDocuments_data()
     QTest::newRow("negative principal") << document(header("150000", "-150000"), rows) << false;
     QTest::newRow("principal beyond any amount") << document(header("150000", "1e300"), rows) << false;
     QTest::newRow("period beyond 40 years") << document(header("6.5,20", "6.5,41"), rows) << false;
+    QTest::newRow("no period") << document(header("6.5,20", "6.5,0"), rows) << false;
+    QTest::newRow("a tenth of a year") << document(header("6.5,20", "6.5,0.1"), rows) << false;
+    QTest::newRow("a ten-thousandth of a year") << document(header("6.5,20", "6.5,0.0001"), rows) << false;
+    QTest::newRow("1e-300 years") << document(header("6.5,20", "6.5,1e-300"), rows) << false;
+    QTest::newRow("mortgage of 20.5 years") << document(header("6.5,20", "6.5,20.5"), rows) << false;
+    const auto loan = [&](const char* years) {
+        return document(QByteArray(kGoodHeader).replace(",20,", years).replace(",1,365,", ",2,365,"), rows);
+    };
+    QTest::newRow("loan of 37 months") << loan(",3.08333333333333,") << true;
+    QTest::newRow("loan of 480 months") << loan(",40,") << true;
+    QTest::newRow("loan of 37.2 months") << loan(",3.1,") << false;
+    QTest::newRow("loan of 481 months") << loan(",40.0833333333333,") << false;
+    QTest::newRow("loan of half a month") << loan(",0.0416666666666667,") << false;
     QTest::newRow("unknown compounding") << document(header("    Quarterly", "Quarterly"), rows) << false;
     QTest::newRow("date that is no date") << document(header("3/1/2024", "soon"), rows) << false;
     QTest::newRow("show dates 2") << document(header("\",0,1,1,2", "\",2,1,1,2"), rows) << false;
@@ -450,6 +504,18 @@ void TestTablesDocuments::malformedDocuments_data()
     QTest::newRow("fractional year number") << document(kGoodHeader, "1,0\r\n2.5,100\r\n") << false;
     QTest::newRow("negative amount") << document(kGoodHeader, "1,0\r\n2,-100\r\n") << false;
     QTest::newRow("fields after the rows") << document(kGoodHeader, rows + "3,100\r\n") << false;
+    QTest::newRow("month of the payments") << document(kGoodHeader, rows + "\"Month\",5\r\n") << true;
+    QTest::newRow("month code 13") << document(kGoodHeader, rows + "\"Month\",13\r\n") << false;
+    QTest::newRow("month code 0") << document(kGoodHeader, rows + "\"Month\",0\r\n") << false;
+    QTest::newRow("month with no payments counted")
+        << document(header(",2,1,1,365", ",2,0,1,365"), rows + "\"Month\",5\r\n") << false;
+    QTest::newRow("month under another name") << document(kGoodHeader, rows + "\"Mth\",5\r\n") << false;
+    QTest::newRow("month in a document of the earlier form")
+        << document(QByteArray(kGoodHeader).replace(",365,\"O\",0", ""), rows + "\"Month\",5\r\n") << false;
+    // Every document ends its last record with a line end.
+    QTest::newRow("cut inside the last amount") << document(kGoodHeader, rows).chopped(4) << false;
+    QTest::newRow("last line end missing") << document(kGoodHeader, rows).chopped(2) << false;
+    QTest::newRow("cut inside the month") << document(kGoodHeader, rows + "\"Month\",11\r\n").chopped(3) << false;
     QTest::newRow("empty file") << QByteArray() << false;
     QTest::newRow("far larger than a document") << document(kGoodHeader, rows + QByteArray(70000, '\n')) << false;
     QTest::newRow("binary") << QByteArray("\x00\xff\x01\"\x7f,,\r", 8) << false;
