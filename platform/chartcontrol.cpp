@@ -15,6 +15,7 @@
 #include "platform/barchart2d.h"
 #include "platform/chartdrawing.h"
 #include "platform/chartpalette.h"
+#include "platform/filekindicons.h"
 #include "platform/folders.h"
 #include "platform/numbermask.h"
 #include "platform/safesave.h"
@@ -226,6 +227,8 @@ void ChartControl::saveImageAs()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("png"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Kinds by name, as in the document dialog: no file is read to list it.
+    dialog.setIconProvider(FileKindIcons::shared());
     if (m_ui.run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();
