@@ -1,9 +1,13 @@
 #include "platform/barchart2d.h"
 
-#include <QBarCategoryAxis>
+#include <cmath>
+#include <memory>
+
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLocale>
@@ -16,6 +20,7 @@
 namespace {
 
 constexpr qreal kBarWidth = 0.6;   // of each category's width, as in 3D
+constexpr qreal kLabelPadding = 5;   // a pixel more than the axis keeps clear each side of a label
 
 void styleChart(QChart* chart, const ChartPicture& picture)
 {
@@ -78,17 +83,65 @@ void styleAxis(QAbstractAxis* axis)
     axis->setTitleBrush(ChartPalette::ink());
 }
 
-QBarCategoryAxis* categoryAxis(const ChartPicture& picture)
-{
-    auto* axis = new QBarCategoryAxis;
-    QStringList labels;
-    for (int i = 0; i < static_cast<int>(picture.points.size()); ++i)
-        labels << picture.categoryLabel(i);
-    axis->append(labels);
-    styleAxis(axis);
-    axis->setGridLineVisible(false);
-    return axis;
-}
+// The labels under the bars, each at its bar's centre. Labels too wide for
+// their bars are thinned to every second, third, ... one from the first,
+// never elided to nothing; how many fit is known once the chart is laid out
+// and its plot area is known, and is settled again whenever that changes.
+class CategoryLabels {
+public:
+    explicit CategoryLabels(const ChartPicture& picture)
+        : m_labels(labels(picture))
+    {
+        m_axis->setStartValue(-0.5);
+        m_axis->setRange(-0.5, static_cast<qreal>(m_labels.size()) - 0.5);
+        m_axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        styleAxis(m_axis);
+        m_axis->setGridLineVisible(false);
+        // Before the first layout: as if the bars had the whole width.
+        show(ChartPicture::kLayoutSize.width());
+    }
+
+    QCategoryAxis* axis() const { return m_axis; }
+
+    // Shows every n-th label, n the fewest that leaves each shown label the
+    // room the axis gives it: an even share of the width (one share more
+    // than labels) less a padding each side, which must hold its width.
+    void show(qreal plotWidth)
+    {
+        const qsizetype count = m_labels.size();
+        if (count == 0 || plotWidth <= 0)
+            return;
+        const QFontMetricsF metrics(ChartPalette::labelFont());
+        qreal widest = 0;
+        for (const QString& label : m_labels)
+            widest = std::max(widest, metrics.horizontalAdvance(label));
+        int every = 1;
+        while (every < count && plotWidth / static_cast<qreal>(shownCount(every) + 1) - 2 * kLabelPadding < widest)
+            ++every;
+        if (every == m_every)
+            return;
+        m_every = every;
+        for (const QString& shown : m_axis->categoriesLabels())
+            m_axis->remove(shown);
+        for (qsizetype i = 0; i < count; i += every)
+            m_axis->append(m_labels.at(i), static_cast<qreal>(i));
+    }
+
+private:
+    static QStringList labels(const ChartPicture& picture)
+    {
+        QStringList labels;
+        for (int i = 0; i < static_cast<int>(picture.points.size()); ++i)
+            labels << picture.categoryLabel(i);
+        return labels;
+    }
+
+    qsizetype shownCount(int every) const { return (m_labels.size() + every - 1) / every; }
+
+    QStringList m_labels;
+    QCategoryAxis* m_axis = new QCategoryAxis;   // owned by the chart once added
+    int m_every = 0;
+};
 
 QValueAxis* valueAxis(const ChartPicture& picture)
 {
@@ -139,13 +192,15 @@ QChart* build(const ChartPicture& picture)
     series->setBarWidth(kBarWidth);
     chart->addSeries(series);
 
-    QBarCategoryAxis* categories = categoryAxis(picture);
+    auto labels = std::make_shared<CategoryLabels>(picture);
     QValueAxis* values = valueAxis(picture);
-    chart->addAxis(categories, Qt::AlignBottom);
+    chart->addAxis(labels->axis(), Qt::AlignBottom);
     chart->addAxis(values, Qt::AlignLeft);
-    series->attachAxis(categories);
+    series->attachAxis(labels->axis());
     series->attachAxis(values);
     showLegend(chart, series, legend);
+    QObject::connect(chart, &QChart::plotAreaChanged, labels->axis(),
+                     [labels](const QRectF& plotArea) { labels->show(plotArea.width()); });
     return chart;
 }
 
