@@ -20,6 +20,7 @@
 #include "platform/barchart2d.h"
 #include "platform/chartcontrol.h"
 #include "platform/chartdrawing.h"
+#include "platform/chartpalette.h"
 #include "platform/uiseam.h"
 
 using Feed = std::function<void(BarChart&)>;
@@ -106,14 +107,24 @@ int colouredPixels(const QImage& image)
     return count;
 }
 
+// A two-dimensional chart laid out in a scene as it is drawn.
+struct LaidOutChart {
+    QGraphicsScene scene;
+    QChart* chart;
+    explicit LaidOutChart(const ChartPicture& picture)
+        : chart(BarChart2D::build(picture))
+    {
+        scene.addItem(chart);
+        chart->setGeometry(QRectF(QPointF(0, 0), ChartPicture::kLayoutSize));
+        chart->layout()->activate();
+    }
+};
+
 // The texts a laid-out two-dimensional chart shows, with where they stand.
 std::vector<std::pair<QString, QRectF>> textsShown(const ChartPicture& picture)
 {
-    QGraphicsScene scene;
-    QChart* chart = BarChart2D::build(picture);
-    scene.addItem(chart);
-    chart->setGeometry(QRectF(QPointF(0, 0), ChartPicture::kLayoutSize));
-    chart->layout()->activate();
+    LaidOutChart laidOut(picture);
+    QGraphicsScene& scene = laidOut.scene;
     std::vector<std::pair<QString, QRectF>> texts;
     for (QGraphicsItem* item : scene.items()) {
         const auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
@@ -257,6 +268,35 @@ private slots:
         QVERIFY(labels.back().first > bars - every);
         if (bars <= 10)
             QCOMPARE(every, 1);
+    }
+
+    // Each legend entry's swatch shows its bar's own hatching in whole tiles
+    // (two of the 8-pixel tiles each way at least), not a speck of it.
+    void legendSwatchesShowTheirHatching()
+    {
+        ChartPicture picture;
+        picture.valueSymbol = QStringLiteral("$");
+        for (int i = 1; i <= 8; ++i)
+            picture.points.push_back({QString(), QStringLiteral("Row  %1").arg(i), 100000.0 * i});
+        LaidOutChart laidOut(picture);
+        const qreal plotRight = laidOut.chart->plotArea().right();
+        std::vector<QRectF> swatches;
+        for (QGraphicsItem* item : laidOut.scene.items(Qt::AscendingOrder)) {
+            const auto* shape = dynamic_cast<QAbstractGraphicsShapeItem*>(item);
+            if (!shape || !shape->isVisible() || shape->brush().style() != Qt::TexturePattern
+                || shape->sceneBoundingRect().left() <= plotRight)
+                continue;
+            const int fill = static_cast<int>(swatches.size());
+            QCOMPARE(shape->brush().textureImage(),
+                     ChartPalette::barFill(ChartPicture::Style::Monochrome, fill).textureImage());
+            swatches.push_back(shape->sceneBoundingRect());
+        }
+        QCOMPARE(swatches.size(), std::size_t(8));
+        for (std::size_t i = 0; i < swatches.size(); ++i) {
+            QVERIFY2(swatches[i].width() >= 16 && swatches[i].height() >= 16,
+                     qPrintable(QStringLiteral("%1 x %2").arg(swatches[i].width()).arg(swatches[i].height())));
+            QVERIFY(i == 0 || swatches[i].top() > swatches[i - 1].bottom());
+        }
     }
 
     // What the window shows is what goes into an image, in both views.
