@@ -22,7 +22,7 @@ namespace {
 
 constexpr qreal kBarWidth = 0.6;   // of each category's width, as in 3D
 constexpr qreal kLegendGap = 6;    // between swatch and text, and round the legend
-constexpr qreal kLabelPadding = 5;   // a pixel more than the axis keeps clear each side of a label
+constexpr qreal kLabelPadding = 4;  // what the axis keeps clear each side of a label
 
 void styleChart(QChart* chart, const ChartPicture& picture)
 {

@@ -266,7 +266,7 @@ private slots:
             QVERIFY(labels[i].second.left() > labels[i - 1].second.right());
         }
         QVERIFY(labels.back().first > bars - every);
-        if (bars <= 10)
+        if (bars <= 25)   // the usual terms keep every label
             QCOMPARE(every, 1);
     }
 
