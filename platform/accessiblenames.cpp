@@ -94,24 +94,16 @@ QAccessibleInterface* captionedListAccessible(const QString& className, QObject*
     return nullptr;
 }
 
-// Factories installed later are asked first, so this has to come after the
-// application's own (installed when the application object is built).
-void installListAccessibleOnce()
-{
-    static const bool installed = [] {
-        QAccessible::installFactory(captionedListAccessible);
-        return true;
-    }();
-    (void)installed;
-}
-
 // A list whose interface was made before the factory was installed (a
 // change event while the window was being built makes one) gets a new one.
+// Factories installed later are asked first, so this one comes after the
+// application's own (installed with the application object); the toolkit
+// installs a factory only once however often it is asked.
 void useCaptionedInterface(QWidget* control)
 {
     if (!qobject_cast<QComboBox*>(control))
         return;
-    installListAccessibleOnce();
+    QAccessible::installFactory(captionedListAccessible);
     QAccessibleInterface* current = QAccessible::queryAccessibleInterface(control);
     if (current && !dynamic_cast<CaptionedListAccessible*>(current))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
