@@ -1,5 +1,6 @@
 #include "platform/barchart2d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 

@@ -39,7 +39,8 @@ def pump_events():
         pass
 
 
-def wait_for(find, what):
+def within_deadline(find):
+    """What `find` finds once it finds anything, or None after the deadline."""
     end = time.monotonic() + DEADLINE
     while time.monotonic() < end:
         pump_events()
@@ -50,7 +51,14 @@ def wait_for(find, what):
         if found:
             return found
         time.sleep(0.1)
-    raise SystemExit("FAIL timed out waiting for " + what)
+    return None
+
+
+def wait_for(find, what):
+    found = within_deadline(find)
+    if not found:
+        raise SystemExit("FAIL timed out waiting for " + what)
+    return found
 
 
 def descendants(node):
@@ -99,6 +107,13 @@ def press(app, button):
     wait_for(pressed, "the button " + button)
 
 
+def leave(app, button):
+    """Leaves a window by its exit button and waits until the bus has let go
+    of it, so nothing of it is read for the next window."""
+    press(app, button)
+    wait_for(lambda: find_in(app, "push button", name=button) is None, "the window to close")
+
+
 def money(amount):
     return "${:,.2f}".format(amount)
 
@@ -135,10 +150,10 @@ def tables_window(app):
     total = money(float(expected["totalPaid"]))
     result_named(app, "Total paid over life of mortgage.", total)
     result_named(app, "Principal + Interest payment.", money(expected["payment"]))
-    wait_for(lambda: any(name.endswith(total) for name in renamed), "word that the total's name changed")
-    check(True, "the bus was told the total's name changed")
+    check(within_deadline(lambda: any(name.endswith(total) for name in renamed)),
+          "the bus was told the total's name changed (names sent: %s)" % renamed)
     listener.deregister("object:property-change:accessible-name")
-    press(app, "Exit to Menu")
+    leave(app, "Exit to Menu")
 
 
 def affordability_window(app):
@@ -147,14 +162,19 @@ def affordability_window(app):
     expected = calculator("afford")
     result_named(app, "Each payment. Principal and Interest.", money(expected["payment"]))
     result_named(app, "Days in year.", expected["daysDisplay"])
-    press(app, "Exit")
+    leave(app, "Exit")
 
 
 def comparisons_window(app):
+    """The comparison's figures stand in its grid, whose cells the bus names
+    by their figures."""
     press(app, "Mortgage Comparisons")
     press(app, "Calculate")
-    result_named(app, "Days in year.", calculator("afford")["daysDisplay"])
-    press(app, "Exit to Menu")
+    row = calculator("compare", "--row", "principal=100000 rate=10.125 years=25")["rows"][0]
+    for figure in (money(float(row["payment"])), money(float(row["totalInterest"]))):
+        cell = within_deadline(lambda: find_in(app, "table cell", name=figure))
+        check(cell is not None, "comparison grid cell read as %r" % figure)
+    leave(app, "Exit to Menu")
 
 
 def main():
