@@ -179,6 +179,11 @@ def comparisons_window(app):
 
 def main():
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    # Under AddressSanitizer: the X keyboard library copies names with
+    # strndup from buffers that need no terminating NUL, which is sound but
+    # what the strict string checks report. The tests without X keep them.
+    if "ASAN_OPTIONS" in environment:
+        environment["ASAN_OPTIONS"] += ":strict_string_checks=0"
     with tempfile.TemporaryDirectory() as settings:
         program = subprocess.Popen([sys.argv[1], "--config-dir", settings], env=environment)
         try:
