@@ -478,7 +478,7 @@ void MortFindFactor::showFailure(kav::SolveFailure failure)
 void MortFindFactor::clearResults()
 {
     // The days display keeps its text.
-    for (QLabel* result : {m_totalPmts, m_numPmts, m_numYrs, m_piPmt, m_totIntSaved, m_totIntPaid})
+    for (FigureLabel* result : {m_totalPmts, m_numPmts, m_numYrs, m_piPmt, m_totIntSaved, m_totIntPaid})
         result->clear();
 }
 

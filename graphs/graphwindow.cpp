@@ -45,6 +45,7 @@ void GraphWindow::createControls(const ButtonBar& buttons)
     m_ptr = makeControl<QPushButton>(this, "Ptr", buttons.ptr, QString::fromLatin1(buttons.ptrCaption));
     m_sav2D = makeControl<QPushButton>(this, "Sav2D", buttons.sav2D, QStringLiteral("Show Graph in &2D"));
     m_threeDee->raise();   // over the bar behind the buttons
+    m_graph1->keysFrom(this);   // copy, save and the menu from any button too
     UiStyle::panel(m_label1, UiStyle::Grey, false);
     m_sav2D->hide();
 

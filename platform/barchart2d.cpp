@@ -1,11 +1,17 @@
 #include "platform/barchart2d.h"
 
-#include <QBarCategoryAxis>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
+#include <QFontMetricsF>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QLegend>
-#include <QLegendMarker>
 #include <QLocale>
 #include <QStackedBarSeries>
 #include <QValueAxis>
@@ -16,6 +22,8 @@
 namespace {
 
 constexpr qreal kBarWidth = 0.6;   // of each category's width, as in 3D
+constexpr qreal kLegendGap = 6;    // between swatch and text, and round the legend
+constexpr qreal kLabelPadding = 4;  // what the axis keeps clear each side of a label
 
 void styleChart(QChart* chart, const ChartPicture& picture)
 {
@@ -51,15 +59,13 @@ QAbstractBarSeries* plainSeries(const ChartPicture& picture)
 }
 
 // With legend texts: a set per point, holding its value in its own category
-// only, so each bar has its own fill and legend entry and stands centred.
+// only, so each bar has its own fill and stands centred.
 QAbstractBarSeries* legendSeries(const ChartPicture& picture)
 {
     auto* series = new QStackedBarSeries;
     const qsizetype count = static_cast<qsizetype>(picture.points.size());
     for (qsizetype i = 0; i < count; ++i) {
-        // The legend would run blanks together; kept apart they read as given.
-        QString legend = picture.points[static_cast<std::size_t>(i)].legendText;
-        legend.replace(QLatin1Char(' '), QChar(0x00A0));
+        const QString& legend = picture.points[static_cast<std::size_t>(i)].legendText;
         QBarSet* set = barSet(legend, picture.style, static_cast<int>(i));
         for (qsizetype category = 0; category < count; ++category)
             set->append(category == i ? picture.points[static_cast<std::size_t>(i)].value : 0.0);
@@ -78,17 +84,65 @@ void styleAxis(QAbstractAxis* axis)
     axis->setTitleBrush(ChartPalette::ink());
 }
 
-QBarCategoryAxis* categoryAxis(const ChartPicture& picture)
-{
-    auto* axis = new QBarCategoryAxis;
-    QStringList labels;
-    for (int i = 0; i < static_cast<int>(picture.points.size()); ++i)
-        labels << picture.categoryLabel(i);
-    axis->append(labels);
-    styleAxis(axis);
-    axis->setGridLineVisible(false);
-    return axis;
-}
+// The labels under the bars, each at its bar's centre. Labels too wide for
+// their bars are thinned to every second, third, ... one from the first,
+// never elided to nothing; how many fit is known once the chart is laid out
+// and its plot area is known, and is settled again whenever that changes.
+class CategoryLabels {
+public:
+    explicit CategoryLabels(const ChartPicture& picture)
+        : m_labels(labels(picture))
+    {
+        m_axis->setStartValue(-0.5);
+        m_axis->setRange(-0.5, static_cast<qreal>(m_labels.size()) - 0.5);
+        m_axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        styleAxis(m_axis);
+        m_axis->setGridLineVisible(false);
+        // Before the first layout: as if the bars had the whole width.
+        show(ChartPicture::kLayoutSize.width());
+    }
+
+    QCategoryAxis* axis() const { return m_axis; }
+
+    // Shows every n-th label, n the fewest that leaves each shown label the
+    // room the axis gives it: an even share of the width (one share more
+    // than labels) less a padding each side, which must hold its width.
+    void show(qreal plotWidth)
+    {
+        const qsizetype count = m_labels.size();
+        if (count == 0 || plotWidth <= 0)
+            return;
+        const QFontMetricsF metrics(ChartPalette::labelFont());
+        qreal widest = 0;
+        for (const QString& label : m_labels)
+            widest = std::max(widest, metrics.horizontalAdvance(label));
+        int every = 1;
+        while (every < count && plotWidth / static_cast<qreal>(shownCount(every) + 1) - 2 * kLabelPadding < widest)
+            ++every;
+        if (every == m_every)
+            return;
+        m_every = every;
+        for (const QString& shown : m_axis->categoriesLabels())
+            m_axis->remove(shown);
+        for (qsizetype i = 0; i < count; i += every)
+            m_axis->append(m_labels.at(i), static_cast<qreal>(i));
+    }
+
+private:
+    static QStringList labels(const ChartPicture& picture)
+    {
+        QStringList labels;
+        for (int i = 0; i < static_cast<int>(picture.points.size()); ++i)
+            labels << picture.categoryLabel(i);
+        return labels;
+    }
+
+    qsizetype shownCount(int every) const { return (m_labels.size() + every - 1) / every; }
+
+    QStringList m_labels;
+    QCategoryAxis* m_axis = new QCategoryAxis;   // owned by the chart once added
+    int m_every = 0;
+};
 
 QValueAxis* valueAxis(const ChartPicture& picture)
 {
@@ -106,21 +160,48 @@ QValueAxis* valueAxis(const ChartPicture& picture)
     return axis;
 }
 
-void showLegend(QChart* chart, QAbstractBarSeries* series, bool shown)
+// The legend right of the plot, centred on it: for each point with a legend
+// text, a swatch of its bar's fill and the text. Drawn here rather than by
+// the chart, whose swatches are half a line of text high, too small to show
+// a hatching.
+void addLegend(QChart* chart, const ChartPicture& picture)
 {
-    QLegend* legend = chart->legend();
-    legend->setVisible(shown);
-    if (!shown)
+    chart->legend()->setVisible(false);
+    const QFont font = ChartPalette::labelFont();
+    const QFontMetricsF metrics(font);
+    const qreal swatch = ChartPalette::swatchSize();
+    const qreal line = std::max(metrics.height(), swatch) + kLegendGap / 2;
+    auto* legend = new QGraphicsRectItem(chart);
+    legend->setPen(Qt::NoPen);
+    qreal widest = 0;
+    qreal top = 0;
+    for (std::size_t i = 0; i < picture.points.size(); ++i) {
+        // A point without legend text (the empty second bar of a single row)
+        // has no entry.
+        const QString& text = picture.points[i].legendText;
+        if (text.isEmpty())
+            continue;
+        auto* box = new QGraphicsRectItem(0, top + (line - swatch) / 2, swatch, swatch, legend);
+        box->setBrush(ChartPalette::barFill(picture.style, static_cast<int>(i)));
+        box->setPen(ChartPalette::barOutline());
+        auto* label = new QGraphicsSimpleTextItem(text, legend);
+        label->setFont(font);
+        label->setBrush(ChartPalette::ink());
+        label->setPos(swatch + kLegendGap, top + (line - metrics.height()) / 2);
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+        top += line;
+    }
+    if (top == 0) {
+        delete legend;
         return;
-    legend->setAlignment(Qt::AlignRight);
-    legend->setFont(ChartPalette::labelFont());
-    legend->setLabelColor(ChartPalette::ink());
-    legend->setBackgroundVisible(false);
-    legend->setMarkerShape(QLegend::MarkerShapeRectangle);
-    // A point without legend text (the empty second bar of a single row)
-    // has no entry.
-    for (QLegendMarker* marker : legend->markers(series))
-        marker->setVisible(!marker->label().isEmpty());
+    }
+    legend->setRect(0, 0, swatch + kLegendGap + widest, top);
+    QMargins margins = chart->margins();
+    margins.setRight(margins.right() + static_cast<int>(std::ceil(legend->rect().width() + 2 * kLegendGap)));
+    chart->setMargins(margins);
+    QObject::connect(chart, &QChart::plotAreaChanged, chart, [legend](const QRectF& plot) {
+        legend->setPos(plot.right() + 2 * kLegendGap, plot.center().y() - legend->rect().height() / 2);
+    });
 }
 
 } // namespace
@@ -139,13 +220,15 @@ QChart* build(const ChartPicture& picture)
     series->setBarWidth(kBarWidth);
     chart->addSeries(series);
 
-    QBarCategoryAxis* categories = categoryAxis(picture);
+    auto labels = std::make_shared<CategoryLabels>(picture);
     QValueAxis* values = valueAxis(picture);
-    chart->addAxis(categories, Qt::AlignBottom);
+    chart->addAxis(labels->axis(), Qt::AlignBottom);
     chart->addAxis(values, Qt::AlignLeft);
-    series->attachAxis(categories);
+    series->attachAxis(labels->axis());
     series->attachAxis(values);
-    showLegend(chart, series, legend);
+    addLegend(chart, picture);
+    QObject::connect(chart, &QChart::plotAreaChanged, labels->axis(),
+                     [labels](const QRectF& plotArea) { labels->show(plotArea.width()); });
     return chart;
 }
 

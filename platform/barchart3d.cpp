@@ -14,7 +14,7 @@ namespace {
 
 constexpr qreal kMargin = 8.0;
 constexpr qreal kGap = 6.0;
-constexpr qreal kSwatch = 11.0;
+const qreal kSwatch = ChartPalette::swatchSize();
 constexpr qreal kBarWidth = 0.6;        // of a category, as in 2D
 constexpr qreal kBarFront = 0.15;       // bars stand this far back on the floor
 constexpr qreal kBarDepth = 0.6;        // and take this much of its depth

@@ -8,13 +8,13 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 
 #include "platform/barchart2d.h"
 #include "platform/chartdrawing.h"
 #include "platform/chartpalette.h"
+#include "platform/filekindicons.h"
 #include "platform/folders.h"
 #include "platform/numbermask.h"
 #include "platform/safesave.h"
@@ -137,11 +137,44 @@ void ChartControl::createMenu()
     m_save = m_menu->addAction(QStringLiteral("Save Image As\u2026"), this, &ChartControl::saveImageAs);
     m_save->setObjectName(QStringLiteral("SaveImageAs"));
     m_save->setShortcut(QKeySequence::SaveAs);
+    // Shift+F10 opens the menu as the menu key does, for keyboards without one.
+    m_menuKey = new QAction(QStringLiteral("Show Menu"), this);
+    m_menuKey->setObjectName(QStringLiteral("ShowMenu"));
+    m_menuKey->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    connect(m_menuKey, &QAction::triggered, this, &ChartControl::showMenuByKey);
     // The same keys while the chart has the focus, without the menu.
-    for (QAction* action : {m_copy, m_save}) {
+    for (QAction* action : {m_copy, m_save, m_menuKey}) {
         action->setShortcutContext(Qt::WidgetShortcut);
         addAction(action);
     }
+}
+
+void ChartControl::keysFrom(QWidget* area)
+{
+    for (QAction* action : {m_copy, m_save, m_menuKey}) {
+        removeAction(action);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        area->addAction(action);
+    }
+    area->installEventFilter(this);
+}
+
+// The menu key pressed on another control of the area reaches the area as a
+// keyboard context-menu request that nothing took.
+bool ChartControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        showMenuByKey();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Opened from the keyboard, the menu stands at the chart's centre.
+void ChartControl::showMenuByKey()
+{
+    m_menu->popup(mapToGlobal(rect().center()));
 }
 
 void ChartControl::pictureChanged()
@@ -226,6 +259,8 @@ void ChartControl::saveImageAs()
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("png"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // Kinds by name, as in the document dialog: no file is read to list it.
+    dialog.setIconProvider(FileKindIcons::shared());
     if (m_ui.run(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().first();
@@ -236,21 +271,11 @@ void ChartControl::saveImageAs()
 
 void ChartControl::contextMenuEvent(QContextMenuEvent* event)
 {
-    const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(rect().center())
-                                                                     : event->globalPos();
-    m_menu->popup(at);
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        showMenuByKey();
+    else
+        m_menu->popup(event->globalPos());
     event->accept();
-}
-
-// Shift+F10 opens the menu as the menu key does, for keyboards without one.
-void ChartControl::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
-        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, rect().center(), mapToGlobal(rect().center()));
-        contextMenuEvent(&menuKey);
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void ChartControl::paintEvent(QPaintEvent* event)

@@ -11,8 +11,8 @@ class UiSeam;
 
 // The charting control of the graph windows: fed through BarChart, it shows
 // the last picture drawn, in two dimensions through a chart view or in three
-// through the painter's blocks. A right click (or the menu key) offers to
-// copy or save the image as shown. Assistive tools read the chart's title as
+// through the painter's blocks. A right click (or the menu key, or
+// Shift+F10) offers to copy or save the image as shown. Assistive tools read the chart's title as
 // its name and every bar's label and value as its description.
 class ChartControl : public QWidget, public BarChart {
     Q_OBJECT
@@ -26,6 +26,11 @@ public:
 
     QMenu* contextMenu() const { return m_menu; }
 
+    // Makes the chart's keys (Ctrl+C, Save As, Shift+F10 and the menu key)
+    // work anywhere in `area`, the window around the chart, not only while
+    // the chart has the focus.
+    void keysFrom(QWidget* area);
+
 public slots:
     void copyImage();
     void saveImageAs();
@@ -33,7 +38,7 @@ public slots:
 protected:
     void pictureChanged() override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -41,6 +46,7 @@ protected:
 
 private:
     void createMenu();
+    void showMenuByKey();
     void showTwoD();
     void describe();
     QRect viewArea() const;
@@ -51,4 +57,5 @@ private:
     QMenu* m_menu = nullptr;
     QAction* m_copy = nullptr;
     QAction* m_save = nullptr;
+    QAction* m_menuKey = nullptr;
 };

@@ -116,6 +116,11 @@ QPen barOutline()
     return pen;
 }
 
+qreal swatchSize()
+{
+    return 2 * kTile + 2;
+}
+
 QColor background() { return grey(0xFF); }
 QColor wall() { return grey(0xF4); }
 QColor floor() { return grey(0xE6); }

@@ -25,6 +25,9 @@ QColor barColour(Style style, int index);
 QColor topFace(Style style, int index);
 QColor sideFace(Style style, int index);
 QPen barOutline();
+// The side of a legend swatch: two whole tiles of a hatching inside the
+// outline, so each monochrome fill can be told by its pattern.
+qreal swatchSize();
 
 QColor background();
 QColor wall();

@@ -9,7 +9,9 @@
 
 namespace {
 
-// Name: the caption the window gave the box; value: the figure shown.
+// Name: the caption the window gave the box followed by the figure shown,
+// since the accessibility bus does not carry a label's value and a screen
+// reader would otherwise never say the figure. Value: the figure alone.
 class FigureLabelAccessible : public QAccessibleWidget {
 public:
     explicit FigureLabelAccessible(QWidget* widget)
@@ -23,7 +25,9 @@ public:
         if (kind == QAccessible::Value)
             return figure;
         const QString text = QAccessibleWidget::text(kind);
-        return kind == QAccessible::Name && text.isEmpty() ? figure : text;
+        if (kind != QAccessible::Name || figure.isEmpty())
+            return text;
+        return text.isEmpty() ? figure : text + QLatin1Char(' ') + figure;
     }
 };
 
@@ -55,6 +59,30 @@ FigureLabel::FigureLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent)
 {
     installAccessibleOnce();
+}
+
+void FigureLabel::setText(const QString& text)
+{
+    if (text == QLabel::text())
+        return;
+    QLabel::setText(text);
+    announceFigure();
+}
+
+void FigureLabel::clear()
+{
+    if (text().isEmpty())
+        return;
+    QLabel::clear();
+    announceFigure();
+}
+
+// The name carries the figure, so a new figure is a new name (the toolkit
+// says so itself only for a box without a name of its own).
+void FigureLabel::announceFigure()
+{
+    QAccessibleEvent nameChanged(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
 }
 
 // The same area QLabel draws its text in: inside the frame and margin, less

@@ -13,6 +13,7 @@
 #include <QTreeView>
 
 #include "platform/accessiblenames.h"
+#include "platform/filekindicons.h"
 #include "platform/keyboardconventions.h"
 #include "platform/twips.h"
 #include "platform/uistyle.h"
@@ -104,8 +105,10 @@ void FileInfo::setUpLists()
     UiStyle::inputBox(m_fileListBox, UiStyle::White);
 
     // The folder tree comes from the file system itself and follows changes
-    // on the disk; only folders are listed in it.
+    // on the disk; only folders are listed in it, their kinds told by name
+    // (reading a file to tell its kind can block for good).
     m_folders = new QFileSystemModel(this);
+    m_folders->setIconProvider(FileKindIcons::shared());
     m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_folders->setReadOnly(true);
     m_dirsBox->setModel(m_folders);

@@ -170,7 +170,7 @@ void MortgageCalc::createResultBoxes()
         UiStyle::captionPanel(label);
         label->setText(QString::fromLatin1(text));
     }
-    for (QLabel* box : resultBoxes())
+    for (FigureLabel* box : resultBoxes())
         UiStyle::panel(box, UiStyle::White);
 }
 
@@ -707,7 +707,7 @@ void MortgageCalc::clearResults()
 
 void MortgageCalc::clearResultBoxes()
 {
-    for (QLabel* box : resultBoxes())
+    for (FigureLabel* box : resultBoxes())
         box->clear();
 }
 

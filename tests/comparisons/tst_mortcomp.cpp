@@ -339,7 +339,7 @@ void TestMortComp::keyboardAndScreenReader()
 
     QAccessibleInterface* days = QAccessible::queryAccessibleInterface(f.control("InDays"));
     QVERIFY(days);
-    QCOMPARE(days->text(QAccessible::Name), QStringLiteral("Days in year."));
+    QCOMPARE(days->text(QAccessible::Name), QStringLiteral("Days in year. Normal"));
     QCOMPARE(days->text(QAccessible::Value).trimmed(), QStringLiteral("Normal"));
     QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(f.control("MCGrid2"));
     QVERIFY(grid);

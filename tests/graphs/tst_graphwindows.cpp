@@ -1,5 +1,7 @@
 #include <limits>
 
+#include <QClipboard>
+#include <QMenu>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -48,6 +50,8 @@ private slots:
     void exitShowsTheCaller();
     void fromTheTablesWindow();
     void helpKeyOpensTheGuide();
+    void chartKeysFromAnyControl_data();
+    void chartKeysFromAnyControl();
 };
 
 void TestGraphWindows::viewButtons_data()
@@ -271,6 +275,10 @@ void TestGraphWindows::fromTheTablesWindow()
     QCOMPARE(graph->pos(), container.childPosition());
     QVERIFY(!f.window->isEnabled());
     QCOMPARE(QApplication::focusWidget(), graph->findChild<QWidget*>("ThreeDee"));
+    // The chart's copy key from a button, inside the container.
+    QApplication::clipboard()->clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->image().size(), graph->findChild<ChartControl*>("Graph1")->shownImage().size());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), graph->findChild<QWidget*>("Graph1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -313,6 +321,56 @@ void TestGraphWindows::helpKeyOpensTheGuide()
     QVERIFY(browser->isVisible());
     QVERIFY(browser->toPlainText().contains(QStringLiteral("Graphs")));
     QVERIFY(f.shownNames().isEmpty());
+}
+
+void TestGraphWindows::chartKeysFromAnyControl_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Ctrl+C on the 3D button") << int(TablesGraph) << "ThreeDee" << "copy";
+    QTest::newRow("Ctrl+C on the exit button") << int(ComparisonGraph) << "ExitBut" << "copy";
+    QTest::newRow("Shift+F10 on the print button") << int(TablesGraph) << "Ptr" << "Shift+F10";
+    QTest::newRow("menu key on the 3D button") << int(ComparisonGraph) << "ThreeDee" << "menu key";
+    QTest::newRow("Ctrl+C on the chart") << int(TablesGraph) << "Graph1" << "copy";
+    QTest::newRow("Shift+F10 on the chart") << int(ComparisonGraph) << "Graph1" << "Shift+F10";
+}
+
+// Copying the chart and its menu need not wait for Tab to reach the chart:
+// the keys act on it from any control of the window, once each.
+void TestGraphWindows::chartKeysFromAnyControl()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, focus);
+    QFETCH(QString, key);
+    GraphFixture f;
+    openGraph(f, kind);
+    auto* control = f.window->findChild<QWidget*>(focus);
+    control->setFocus(Qt::TabFocusReason);
+    QVERIFY(control->hasFocus());
+    QMenu* menu = f.chart().contextMenu();
+    QApplication::clipboard()->clear();
+    QSignalSpy menuShown(menu, &QMenu::aboutToShow);
+
+    if (key == QLatin1String("copy")) {
+        QTest::keyClick(control, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->image().size(), f.chart().shownImage().size());
+        QCOMPARE(menuShown.count(), 0);
+        return;
+    }
+    if (key == QLatin1String("Shift+F10")) {
+        QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier);
+    } else {
+        // The window system reports the menu key to the focused control as
+        // a keyboard request for a context menu.
+        QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(), control->mapToGlobal(QPoint()));
+        QApplication::sendEvent(control, &menuKey);
+    }
+    QCOMPARE(menuShown.count(), 1);
+    QVERIFY(menu->isVisible());
+    QCOMPARE(menu->pos(), f.chart().mapToGlobal(f.chart().rect().center()));
+    menu->hide();
+    QVERIFY(QApplication::clipboard()->image().isNull());
 }
 
 QTEST_MAIN(TestGraphWindows)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -5,15 +6,21 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QChart>
 #include <QFileDialog>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "platform/barchart.h"
+#include "platform/barchart2d.h"
 #include "platform/chartcontrol.h"
 #include "platform/chartdrawing.h"
+#include "platform/chartpalette.h"
 #include "platform/uiseam.h"
 
 using Feed = std::function<void(BarChart&)>;
@@ -98,6 +105,33 @@ int colouredPixels(const QImage& image)
         for (int x = 0; x < image.width(); ++x)
             count += QColor(image.pixel(x, y)).hsvSaturation() > 80 ? 1 : 0;
     return count;
+}
+
+// A two-dimensional chart laid out in a scene as it is drawn.
+struct LaidOutChart {
+    QGraphicsScene scene;
+    QChart* chart;
+    explicit LaidOutChart(const ChartPicture& picture)
+        : chart(BarChart2D::build(picture))
+    {
+        scene.addItem(chart);
+        chart->setGeometry(QRectF(QPointF(0, 0), ChartPicture::kLayoutSize));
+        chart->layout()->activate();
+    }
+};
+
+// The texts a laid-out two-dimensional chart shows, with where they stand.
+std::vector<std::pair<QString, QRectF>> textsShown(const ChartPicture& picture)
+{
+    LaidOutChart laidOut(picture);
+    QGraphicsScene& scene = laidOut.scene;
+    std::vector<std::pair<QString, QRectF>> texts;
+    for (QGraphicsItem* item : scene.items()) {
+        const auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item);
+        if (text && text->isVisible() && !text->toPlainText().isEmpty())
+            texts.emplace_back(text->toPlainText(), text->sceneBoundingRect());
+    }
+    return texts;
 }
 
 } // namespace
@@ -194,6 +228,75 @@ private slots:
             QVERIFY(allGrey(image));
         else
             QVERIFY(colouredPixels(image) > image.width() * image.height() / 20);
+    }
+
+    // Year labels too many for their bars are thinned to every n-th one from
+    // the first, each whole and clear of its neighbours, never "…".
+    void categoryLabelsShownWhole_data()
+    {
+        QTest::addColumn<int>("bars");
+        QTest::addColumn<bool>("legend");
+        for (int years = 2; years <= 40; ++years)
+            QTest::addRow("%d years", years) << years << false;
+        QTest::newRow("8 rows in the legend") << 8 << true;
+    }
+    void categoryLabelsShownWhole()
+    {
+        QFETCH(int, bars);
+        QFETCH(bool, legend);
+        ChartPicture picture;
+        picture.valueSymbol = QStringLiteral("$");
+        for (int i = 1; i <= bars; ++i)
+            picture.points.push_back({QString::number(i), legend ? QStringLiteral("Row %1").arg(i) : QString(),
+                                      100000.0 - 2000.0 * i});
+        std::vector<std::pair<int, QRectF>> labels;
+        for (const auto& [text, place] : textsShown(picture)) {
+            QVERIFY2(!text.contains(QChar(0x2026)) && !text.contains(QLatin1String("...")), qPrintable(text));
+            bool number = false;
+            const int year = text.toInt(&number);
+            if (number)
+                labels.emplace_back(year, place);
+        }
+        std::sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QVERIFY(labels.size() >= 2);
+        QCOMPARE(labels.front().first, 1);
+        const int every = labels[1].first - labels[0].first;
+        for (std::size_t i = 1; i < labels.size(); ++i) {
+            QCOMPARE(labels[i].first - labels[i - 1].first, every);
+            QVERIFY(labels[i].second.left() > labels[i - 1].second.right());
+        }
+        QVERIFY(labels.back().first > bars - every);
+        if (bars <= 25)   // the usual terms keep every label
+            QCOMPARE(every, 1);
+    }
+
+    // Each legend entry's swatch shows its bar's own hatching in whole tiles
+    // (two of the 8-pixel tiles each way at least), not a speck of it.
+    void legendSwatchesShowTheirHatching()
+    {
+        ChartPicture picture;
+        picture.valueSymbol = QStringLiteral("$");
+        for (int i = 1; i <= 8; ++i)
+            picture.points.push_back({QString(), QStringLiteral("Row  %1").arg(i), 100000.0 * i});
+        LaidOutChart laidOut(picture);
+        const qreal plotRight = laidOut.chart->plotArea().right();
+        std::vector<QRectF> swatches;
+        for (QGraphicsItem* item : laidOut.scene.items(Qt::AscendingOrder)) {
+            const auto* shape = dynamic_cast<QAbstractGraphicsShapeItem*>(item);
+            if (!shape || !shape->isVisible() || shape->brush().style() != Qt::TexturePattern
+                || shape->sceneBoundingRect().left() <= plotRight)
+                continue;
+            const int fill = static_cast<int>(swatches.size());
+            QCOMPARE(shape->brush().textureImage(),
+                     ChartPalette::barFill(ChartPicture::Style::Monochrome, fill).textureImage());
+            swatches.push_back(shape->sceneBoundingRect());
+        }
+        QCOMPARE(swatches.size(), std::size_t(8));
+        for (std::size_t i = 0; i < swatches.size(); ++i) {
+            QVERIFY2(swatches[i].width() >= 16 && swatches[i].height() >= 16,
+                     qPrintable(QStringLiteral("%1 x %2").arg(swatches[i].width()).arg(swatches[i].height())));
+            QVERIFY(i == 0 || swatches[i].top() > swatches[i - 1].bottom());
+        }
     }
 
     // What the window shows is what goes into an image, in both views.

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -17,6 +18,7 @@
 #include "shell/appstate.h"
 #include "shell/fileinfo.h"
 #include "shell/filemodes.h"
+#include "tests/childprocess.h"
 #include "tests/ordinaryuser.h"
 
 namespace {
@@ -97,6 +99,7 @@ private slots:
     void extensionFromNameAfterLastSlash();
     void fileListShowsTheFocus_data();
     void fileListShowsTheFocus();
+    void listsFilesThatBlockTheirReaders();
 
 private:
     // One use of the dialog on the test folder: `act` plays the user's part
@@ -459,3 +462,28 @@ void TestFileInfo::fileListShowsTheFocus()
 
 QTEST_MAIN(TestFileInfo)
 #include "tst_fileinfo.moc"
+
+// The lists show names and kinds without reading any file: /proc/kmsg (to
+// root, as the tests and CI run) blocks whoever reads it, and so would a
+// hung network mount. The dialog lists /proc, waits for its folder tree to
+// be filled and closes, in a child stopped after a time-out.
+void TestFileInfo::listsFilesThatBlockTheirReaders()
+{
+    const int verdict = inChildProcess([this] {
+        m_state.shell.dialogMode = 1;
+        m_state.shell.chosenDirectory = QStringLiteral("/proc/");
+        int result = 0;
+        {
+            FileInfo dialog(m_state);
+            auto* folders = qobject_cast<QFileSystemModel*>(control<QTreeView>(dialog, "DirsBox")->model());
+            QSignalSpy loaded(folders, &QFileSystemModel::directoryLoaded);
+            dialog.show();
+            if (dialog.directory() != QLatin1String("/proc"))
+                result = 1;
+            else if (!QTest::qWaitFor([&] { return loaded.contains({QStringLiteral("/proc")}); }, 10000))
+                result = 2;
+        }
+        return result;
+    }, 20);
+    QCOMPARE(verdict, 0);
+}
