@@ -6,6 +6,7 @@
 
 #include "launchoptions.h"
 #include "platform/appidentity.h"
+#include "platform/safesave.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/mdicontainer.h"
@@ -28,6 +29,7 @@ QStringList argumentsOf(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    SafeSave::reportWritesPastSizeLimit();
     const LaunchOptions options = parseLaunchOptions(argumentsOf(argc, argv));
     if (options.help) {
         std::fputs(launchUsage().toLocal8Bit().constData(), stdout);

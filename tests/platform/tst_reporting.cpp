@@ -4,13 +4,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/reportcomposer.h"
 #include "platform/reportprinter.h"
+#include "platform/safesave.h"
 #include "tests/pdfwords.h"
 #include "tests/reportlines.h"
 
@@ -261,7 +261,7 @@ private slots:
 
         const pid_t child = ::fork();
         if (child == 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
+            SafeSave::reportWritesPastSizeLimit();   // as the programs start
             const rlimit bound{200, 200};
             ::setrlimit(RLIMIT_FSIZE, &bound);
             ReportPrinter printer(QStringLiteral("Report"));
