@@ -172,12 +172,19 @@ void removeStaleTemporaries(const QByteArray& folder, const QByteArray& prefix)
 // has is removed unless the rename took it.
 class NewContent {
 public:
-    NewContent(const QByteArray& folder, const QByteArray& prefix)
+    enum class Kind { Unnamed, Named };
+
+    NewContent(const QByteArray& folder, const QByteArray& prefix, Kind kind)
         : m_folder(folder), m_prefix(prefix)
     {
-        m_fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-        if (m_fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
-            // No unnamed files here: a named one, made and locked at once.
+        if (kind == Kind::Unnamed) {
+            m_fd = ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+            // Anything but a file system without unnamed files is the save's failure.
+            if (m_fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+                return;
+        }
+        if (m_fd < 0) {
+            // A named one, made and locked at once.
             m_name = folder + '/' + prefix + "XXXXXX";
             m_fd = ::mkostemp(m_name.data(), O_CLOEXEC);
             if (m_fd < 0)
@@ -214,11 +221,16 @@ public:
                 m_name = name;
                 return true;
             }
-            if (errno != EEXIST)
+            if (errno != EEXIST) {
+                m_cannotName = errno == ENOENT || errno == EPERM;
                 return false;
+            }
         }
         return false;
     }
+    // Without /proc and without the privilege, an unnamed file cannot be
+    // named: a named one is the way.
+    bool cannotName() const { return m_cannotName; }
     bool renameOver(const QByteArray& target)
     {
         m_renamed = ::rename(m_name.constData(), target.constData()) == 0;
@@ -231,7 +243,32 @@ private:
     QByteArray m_name;
     int m_fd = -1;
     bool m_renamed = false;
+    bool m_cannotName = false;
 };
+
+struct Target {
+    QByteArray name;
+    QByteArray folder;
+    std::optional<struct stat> existing;   // the file replaced
+};
+
+Result writeThrough(NewContent& content, const Target& target, const QByteArray& data)
+{
+    if (!content.created())
+        return failure(errno);
+    if (target.existing)
+        keepOwner(content.fd(), *target.existing);
+    // After the owner, which may clear the set-id bits.
+    const mode_t permissions = target.existing ? target.existing->st_mode & 07777 : 0666 & ~currentUmask();
+    if (::fchmod(content.fd(), permissions) != 0)
+        return failure(errno);
+    if (!writeAll(content.fd(), data) || !syncToDisk(content.fd()))
+        return failure(errno);
+    if (!content.nameBeside() || !content.renameOver(target.name))
+        return failure(errno);
+    syncFolder(target.folder);
+    return {true, {}};
+}
 
 } // namespace
 
@@ -239,37 +276,26 @@ Result write(const QString& path, const QByteArray& data)
 {
     if (path.isEmpty())
         return failure(ENOENT);
-    const QString target = targetPath(path);
-    const QByteArray targetName = QFile::encodeName(target);
-    const QFileInfo targetInfo(target);
-    const QByteArray folder = QFile::encodeName(targetInfo.absolutePath());
-
+    const QFileInfo targetInfo(targetPath(path));
+    Target target{QFile::encodeName(targetInfo.absoluteFilePath()), QFile::encodeName(targetInfo.absolutePath()),
+                  std::nullopt};
     struct stat existing {};
-    const bool replacing = ::stat(targetName.constData(), &existing) == 0;
-    if (!replacing && errno != ENOENT)
-        return failure(errno);
-    if (replacing) {
-        if (const std::optional<Result> refused = refusal(targetName, existing))
+    if (::stat(target.name.constData(), &existing) == 0) {
+        if (const std::optional<Result> refused = refusal(target.name, existing))
             return *refused;
+        target.existing = existing;
+    } else if (errno != ENOENT) {
+        return failure(errno);
     }
 
     const QByteArray prefix = temporaryPrefix(QFile::encodeName(targetInfo.fileName()));
-    removeStaleTemporaries(folder, prefix);
-    NewContent content(folder, prefix);
-    if (!content.created())
-        return failure(errno);
-    if (replacing)
-        keepOwner(content.fd(), existing);
-    // After the owner, which may clear the set-id bits.
-    const mode_t permissions = replacing ? existing.st_mode & 07777 : 0666 & ~currentUmask();
-    if (::fchmod(content.fd(), permissions) != 0)
-        return failure(errno);
-    if (!writeAll(content.fd(), data) || !syncToDisk(content.fd()))
-        return failure(errno);
-    if (!content.nameBeside() || !content.renameOver(targetName))
-        return failure(errno);
-    syncFolder(folder);
-    return {true, {}};
+    removeStaleTemporaries(target.folder, prefix);
+    NewContent unnamed(target.folder, prefix, NewContent::Kind::Unnamed);
+    const Result result = writeThrough(unnamed, target, data);
+    if (result || !unnamed.cannotName())
+        return result;
+    NewContent named(target.folder, prefix, NewContent::Kind::Named);
+    return writeThrough(named, target, data);
 }
 
 Result writePng(const QString& path, const QImage& image)

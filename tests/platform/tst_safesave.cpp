@@ -59,16 +59,24 @@ int saveWithSizeLimit(const QString& path, const QByteArray& data, rlim_t limit)
     });
 }
 
-// From here on the process meets every folder as on a file system that
-// cannot make unnamed files: asking for one fails as it fails there.
-bool withoutUnnamedFiles()
+// How a child meets the file system: as it is, as one that cannot make
+// unnamed files (asking for one fails as it fails there), or as one where an
+// unnamed file cannot be given a name (no /proc and no privilege to do
+// without).
+enum class FileSystem { AsItIs, NoUnnamedFiles, NoNamingUnnamedFiles };
+
+// From here on this process fails the calls `kind` takes away.
+bool meet(FileSystem kind)
 {
+    if (kind == FileSystem::AsItIs)
+        return true;
+    const bool unnamed = kind == FileSystem::NoUnnamedFiles;
     sock_filter filter[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
-        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(unnamed ? __NR_openat : __NR_linkat), 0, 3),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
-        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, __O_TMPFILE, 0, 1),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, unnamed ? __O_TMPFILE : ~0u, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (unnamed ? EOPNOTSUPP : ENOENT)),
         BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
     };
     const sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
@@ -106,6 +114,8 @@ bool isCharacterDevice(const char* path)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(FileSystem)
 
 class SafeSaveTest : public QObject {
     Q_OBJECT
@@ -280,19 +290,20 @@ private slots:
     }
 
     // Saves killed at any moment: the target always holds one whole
-    // version, and after the next save nothing else is in the folder. On a
-    // file system without unnamed files the content has a temporary name
-    // while it is written, so the kills leave such names for the next save
-    // to remove.
+    // version, and after the next save nothing else is in the folder.
+    // Where unnamed files cannot be had or named, the content has a
+    // temporary name while it is written, so the kills leave such names for
+    // the next save to remove.
     void killedSavesLeaveNothingBehind_data()
     {
-        QTest::addColumn<bool>("unnamedFiles");
-        QTest::newRow("unnamed files") << true;
-        QTest::newRow("named temporary files") << false;
+        QTest::addColumn<FileSystem>("fileSystem");
+        QTest::newRow("unnamed files") << FileSystem::AsItIs;
+        QTest::newRow("no unnamed files") << FileSystem::NoUnnamedFiles;
+        QTest::newRow("unnamed files that cannot be named") << FileSystem::NoNamingUnnamedFiles;
     }
     void killedSavesLeaveNothingBehind()
     {
-        QFETCH(bool, unnamedFiles);
+        QFETCH(FileSystem, fileSystem);
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("plan.kmd"));
         const QByteArray earlier("earlier\r\n");
@@ -305,7 +316,7 @@ private slots:
         for (int round = 0; round < 25; ++round) {
             const pid_t child = ::fork();
             if (child == 0) {
-                if (!unnamedFiles && !withoutUnnamedFiles())
+                if (!meet(fileSystem))
                     ::_exit(2);
                 for (int save = 0;; ++save)
                     SafeSave::write(path, save % 2 == 0 ? one : other);
@@ -324,7 +335,7 @@ private slots:
             QCOMPARE(entriesOf(folder.path()), alone);
         }
         // Shows the kills really met named temporary files to remove.
-        if (!unnamedFiles)
+        if (fileSystem != FileSystem::AsItIs)
             QVERIFY(leftBehind > 0);
     }
 
@@ -345,7 +356,7 @@ private slots:
         if (child == 0) {
             // Stops inside its save, holding its temporary file, at the
             // write past its size limit, until told to go on.
-            if (!withoutUnnamedFiles())
+            if (!meet(FileSystem::NoUnnamedFiles))
                 ::_exit(2);
             const rlimit bound{4, 4};
             ::setrlimit(RLIMIT_FSIZE, &bound);
