@@ -8,11 +8,15 @@
 #
 # Targets are fuzz/fuzz_<name>.cpp (all of them when none is named), with an
 # optional dictionary of the words they read in fuzz/<name>.dict; they run
-# side by side, at most FUZZ_JOBS at a time (default 6). Each grows its own
+# side by side, at most FUZZ_JOBS at a time (default 6), each in FUZZ_FORK
+# worker processes when that is set (libFuzzer's -fork). Each grows its own
 # working corpus in build-fuzz/corpus/<name>/, started from fuzz/corpus/<name>/
-# and fuzz/regressions/<name>/. An input that fails is kept in
-# build-fuzz/findings/<name>/ and the run fails; once mended, copy it into
-# fuzz/regressions/<name>/ so every test run replays it.
+# and fuzz/regressions/<name>/. After a run without failures the finds that
+# reach code the kept corpus does not are merged into fuzz/corpus/<name>/
+# (libFuzzer's -merge=1, smallest inputs first), so every test run replays
+# the coverage the long runs reached; commit them. An input that fails is
+# kept in build-fuzz/findings/<name>/ and the run fails; once mended, copy it
+# into fuzz/regressions/<name>/ so every test run replays it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,6 +37,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   done
 fi
 jobs=${FUZZ_JOBS:-6}
+fork=${FUZZ_FORK:-}
 
 scripts/setup.sh --packages-only
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVANTH_FUZZ=ON \
@@ -61,8 +66,10 @@ run_one() {
   local seeds=("fuzz/corpus/$name") options=()
   [ -d "fuzz/regressions/$name" ] && seeds+=("fuzz/regressions/$name")
   [ -f "fuzz/$name.dict" ] && options+=(-dict="fuzz/$name.dict")
+  [ -n "$fork" ] && options+=(-fork="$fork")
   "$program" -max_total_time="$seconds" -print_final_stats=1 -timeout=25 -rss_limit_mb=2560 \
-             "${options[@]}" -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" >"$log" 2>&1
+             "${options[@]}" -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" >"$log" 2>&1 || return
+  "$program" -merge=1 -timeout=25 -rss_limit_mb=2560 "fuzz/corpus/$name" "$corpus" >>"$log" 2>&1
 }
 
 # A replay keeps logs of its own, so it never overwrites a run's.
@@ -84,11 +91,15 @@ for name in "${targets[@]}"; do
     failed+=("$name")
     verdict=", FAILED"
   fi
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/logs/$name$suffix.log" | grep -o '[0-9]*$' || true)
+  log="build-fuzz/logs/$name$suffix.log"
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
+  # Worker processes print no final statistics: the last progress line.
+  [ -n "$runs" ] || runs=$(grep -oE '^#[0-9]+: cov:' "$log" | tail -1 | tr -dc '0-9' || true)
+  added=$(grep -oE 'MERGE-OUTER: [0-9]+ new files' "$log" | grep -oE '[0-9]+' || true)
   if [ "$replay" -eq 1 ]; then
     echo "fuzz_$name: replayed $(inputs_of "$name" | wc -l) inputs$verdict"
   else
-    echo "fuzz_$name: ${runs:-?} runs$verdict"
+    echo "fuzz_$name: ${runs:-?} runs, ${added:-no} new inputs kept$verdict"
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then
