@@ -367,6 +367,9 @@ private slots:
             });
             ::_exit(SafeSave::write(path, "later, longer") ? 0 : 1);
         }
+        // A child that ends early is seen at once, not waited for.
+        ::close(stopped[1]);
+        ::close(goOn[0]);
         char byte = 0;
         QCOMPARE(::read(stopped[0], &byte, 1), 1);
         const QStringList held = entriesOf(folder.path());
@@ -375,6 +378,8 @@ private slots:
         QVERIFY(SafeSave::write(path, "meanwhile").ok);
         QCOMPARE(entriesOf(folder.path()), held);
         QCOMPARE(::write(goOn[1], "x", 1), 1);
+        ::close(stopped[0]);
+        ::close(goOn[1]);
         int status = 0;
         ::waitpid(child, &status, 0);
         QVERIFY(WIFEXITED(status));
