@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <QApplication>
 #include <QStringList>
@@ -6,6 +8,7 @@
 
 #include "launchoptions.h"
 #include "platform/appidentity.h"
+#include "platform/safesave.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/mdicontainer.h"
@@ -28,9 +31,13 @@ QStringList argumentsOf(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    SafeSave::reportWritesPastSizeLimit();
     const LaunchOptions options = parseLaunchOptions(argumentsOf(argc, argv));
     if (options.help) {
-        std::fputs(launchUsage().toLocal8Bit().constData(), stdout);
+        if (std::fputs(launchUsage().toLocal8Bit().constData(), stdout) < 0 || std::fflush(stdout) != 0) {
+            std::fprintf(stderr, "kavanth-mortgage: cannot write the usage: %s\n", std::strerror(errno));
+            return 1;
+        }
         return 0;
     }
     if (!options.error.isEmpty()) {

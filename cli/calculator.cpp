@@ -78,7 +78,7 @@ QString Calculator::usage()
                "    --header TEXT                   the report's header line (empty)\n"
                "    --font standard|courier         report font: the printer's own (53 lines\n"
                "                                    a page) or Courier New 11 point (58)\n"
-               "    --pdf FILE                      print the report into a PDF file\n"
+               "    --pdf FILE.pdf                  print the report into a PDF file\n"
                "    --document FILE                 start from a saved .KMD or .KLD document;\n"
                "                                    the options above replace single values\n"
                "    --save FILE                     also save the inputs as a document\n"
@@ -113,7 +113,7 @@ QString Calculator::usage()
                "    --compounding, --frequency, --days as above\n"
                "    --format text|json              (text)\n"
                "  kavanth-calc --help\n"
-               "Exit status: 0 done, 1 calculation refused or failed or image not written, 2 bad usage.\n")
+               "Exit status: 0 done, 1 calculation refused or failed or a file not written, 2 bad usage.\n")
         .arg(ChoiceNames::compoundingNames(), ChoiceNames::frequencyNames());
 }
 
@@ -225,11 +225,7 @@ int Calculator::writeGraph(const std::optional<QImage>& image, const QString& pa
         m_err << badGraphDataText() << '\n';
         return 1;
     }
-    if (const SafeSave::Result saved = SafeSave::writePng(path, *image); !saved) {
-        m_err << "kavanth-calc: cannot write " << QDir::toNativeSeparators(path) << ": " << saved.error << '\n';
-        return 1;
-    }
-    return 0;
+    return saved(SafeSave::writePng(path, *image), path);
 }
 
 int Calculator::runAfford(const QStringList& options)
@@ -286,7 +282,7 @@ int Calculator::runCompare(const QStringList& options)
 }
 
 // Refused as the window refuses it: nothing to save, the file dialog's
-// extension check, then the save.
+// extension check, a name it cannot take, then the save.
 int Calculator::saveComparison(const ComparisonDocument& document, const QString& path)
 {
     if (document.comparison.rowCount == 0)
@@ -296,13 +292,14 @@ int Calculator::saveComparison(const ComparisonDocument& document, const QString
         m_err << mode.refusal << '\n';
         return 1;
     }
-    if (!FileModes::isSavableName(FileModes::namePart(path)) || !document.save(path))
+    if (!FileModes::isSavableName(FileModes::namePart(path)))
         return refuse(kav::Msg::BadComparisonFileName);
-    return 0;
+    return saved(document.save(path), path);
 }
 
 // The document the window would save for these inputs, refused as the
-// window refuses it: the file dialog's extension check, then the save.
+// window refuses it: the file dialog's extension check, a name it cannot
+// take, then the save.
 int Calculator::saveDocument(const ScheduleOptions& options, const QString& path)
 {
     const bool mortgage = options.request.tablesMode == kav::TablesMode::Mortgage;
@@ -318,20 +315,35 @@ int Calculator::saveDocument(const ScheduleOptions& options, const QString& path
                                               ? LocalDates::fromCivil(options.request.firstPaymentDate)
                                               : QDate::currentDate());
     const TablesDocument document = TablesDocument::fromRequest(options.request, firstDate);
-    if (!FileModes::isSavableName(FileModes::namePart(path)) || !document.save(path))
+    if (!FileModes::isSavableName(FileModes::namePart(path)))
         return refuse(mortgage ? kav::Msg::BadMortgageFileName : kav::Msg::BadLoanFileName);
-    return 0;
+    return saved(document.save(path), path);
 }
 
-// The output as it is, in one write; one that cannot be written whole
-// fails the run.
+// A save the system refused is reported with its reason.
+int Calculator::saved(const SafeSave::Result& result, const QString& path)
+{
+    if (result)
+        return 0;
+    m_err << "kavanth-calc: cannot write " << QDir::toNativeSeparators(path) << ": " << result.error << '\n';
+    return 1;
+}
+
+// The output as it is; one that cannot be written whole fails the run. A
+// write cut short (at the file-size limit) is tried on, so the one that
+// fails tells why.
 int Calculator::writeOut(std::string_view bytes)
 {
     const auto size = static_cast<qint64>(bytes.size());
-    if (m_out.write(bytes.data(), size) == size)
-        return 0;
-    m_err << "kavanth-calc: cannot write the output: " << m_out.errorString() << '\n';
-    return 1;
+    for (qint64 done = 0; done < size;) {
+        const qint64 written = m_out.write(bytes.data() + done, size - done);
+        if (written <= 0) {
+            m_err << "kavanth-calc: cannot write the output: " << m_out.errorString() << '\n';
+            return 1;
+        }
+        done += written;
+    }
+    return 0;
 }
 
 int Calculator::refuse(int message)

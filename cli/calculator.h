@@ -9,10 +9,11 @@
 
 #include "cli/scheduleoptions.h"
 #include "core/schedule.h"
+#include "platform/safesave.h"
 
 // The command-line calculator: reads the command and its options, runs the
 // calculation and writes the results. Returns the exit status: 0 success,
-// 1 a refused or failed calculation (or an image or the output not
+// 1 a refused or failed calculation (or a file or the output not
 // written), 2 bad usage. Results go to `out` as UTF-8 bytes, messages to
 // `err`. Graphs and PDF files are drawn without a display.
 class Calculator {
@@ -34,6 +35,7 @@ private:
     int writeGraph(const std::optional<QImage>& image, const QString& path);
     int saveComparison(const class ComparisonDocument& document, const QString& path);
     int saveDocument(const struct ScheduleOptions& options, const QString& path);
+    int saved(const SafeSave::Result& result, const QString& path);
     int writeOut(std::string_view bytes);
     int refuse(int message);
     int badUsage(const QString& reason);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "cli/outputfile.h"
 #include "cli/usageerror.h"
 #include "shell/filemodes.h"
 
@@ -55,12 +56,9 @@ const std::set<QString>& GraphOptions::optionNames()
 GraphOptions GraphOptions::fromArguments(const Arguments& arguments)
 {
     GraphOptions options;
-    options.imagePath = arguments.value(QStringLiteral("image")).value_or(QString());
-    if (options.imagePath.isEmpty())
+    if (!arguments.has(QStringLiteral("image")))
         throw UsageError("graph needs --image FILE.png");
-    // The extension names the format; PNG is the one written.
-    if (QFileInfo(options.imagePath).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) != 0)
-        throw UsageError("--image must name a .png file, not '" + options.imagePath.toStdString() + "'");
+    options.imagePath = *OutputFile::fromArguments(arguments, QStringLiteral("image"), QStringLiteral("png"));
     options.threeD = readChoice(arguments, QStringLiteral("view"), QStringLiteral("2d"), QStringLiteral("3d"),
                                 QStringLiteral("2d"));
     options.colour = readChoice(arguments, QStringLiteral("style"), QStringLiteral("mono"),

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include "cli/calculator.h"
+#include "platform/safesave.h"
 
 int main(int argc, char* argv[])
 {
+    SafeSave::reportWritesPastSizeLimit();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -1,5 +1,6 @@
 #include "cli/reportoptions.h"
 
+#include "cli/outputfile.h"
 #include "cli/usageerror.h"
 
 namespace {
@@ -21,9 +22,7 @@ ReportOptions ReportOptions::fromArguments(const Arguments& arguments)
     ReportOptions options;
     options.header = arguments.value(QStringLiteral("header")).value_or(QString());
     options.printerFont = readPrinterFont(arguments);
-    options.pdfFile = arguments.value(QStringLiteral("pdf"));
-    if (options.pdfFile && options.pdfFile->isEmpty())
-        throw UsageError("--pdf needs a file name");
+    options.pdfFile = OutputFile::fromArguments(arguments, QStringLiteral("pdf"), QStringLiteral("pdf"));
     options.writesOutput = !options.pdfFile || arguments.has(QStringLiteral("format"));
     return options;
 }

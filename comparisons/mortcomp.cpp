@@ -33,6 +33,7 @@
 #include "platform/twips.h"
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
+#include "shell/documentsaving.h"
 #include "shell/fileinfo.h"
 #include "shell/filemodes.h"
 #include "shell/loaninputboxes.h"
@@ -565,16 +566,9 @@ void MortComp::saveDocument()
     document.days = m_state.calc.days;
     document.prePay = m_state.calc.prePay;
     document.comparison = m_comparison;
-    bool saved = false;
-    if (FileModes::isSavableName(choice->fileName)) {
-        Hourglass busy;
-        saved = document.save(choice->path()).ok;
-    }
-    if (!saved) {
-        raiseMessage(m_state, kav::Msg::BadComparisonFileName);
-        return;
-    }
-    remembered = choice->fileName;
+    if (saveChosenDocument(m_state, this, *choice, kav::Msg::BadComparisonFileName,
+                           [&](const QString& path) { return document.save(path); }))
+        remembered = choice->fileName;
 }
 
 // A document replaces the comparison, the inputs and the additional

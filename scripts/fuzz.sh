@@ -8,11 +8,15 @@
 #
 # Targets are fuzz/fuzz_<name>.cpp (all of them when none is named), with an
 # optional dictionary of the words they read in fuzz/<name>.dict; they run
-# side by side, at most FUZZ_JOBS at a time (default 6). Each grows its own
+# side by side, at most FUZZ_JOBS at a time (default 6), each in FUZZ_FORK
+# worker processes when that is set (libFuzzer's -fork). Each grows its own
 # working corpus in build-fuzz/corpus/<name>/, started from fuzz/corpus/<name>/
-# and fuzz/regressions/<name>/. An input that fails is kept in
-# build-fuzz/findings/<name>/ and the run fails; once mended, copy it into
-# fuzz/regressions/<name>/ so every test run replays it.
+# and fuzz/regressions/<name>/. After a run without failures fuzz/corpus/<name>/
+# is merged anew from itself and the run's finds (libFuzzer's -merge=1,
+# smallest inputs first, the hand-written seeds kept), so every test run
+# replays the coverage the long runs reached; commit it. An input that fails is
+# kept in build-fuzz/findings/<name>/ and the run fails; once mended, copy it
+# into fuzz/regressions/<name>/ so every test run replays it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,6 +37,7 @@ if [ ${#targets[@]} -eq 0 ]; then
   done
 fi
 jobs=${FUZZ_JOBS:-6}
+fork=${FUZZ_FORK:-}
 
 scripts/setup.sh --packages-only
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVANTH_FUZZ=ON \
@@ -61,8 +66,26 @@ run_one() {
   local seeds=("fuzz/corpus/$name") options=()
   [ -d "fuzz/regressions/$name" ] && seeds+=("fuzz/regressions/$name")
   [ -f "fuzz/$name.dict" ] && options+=(-dict="fuzz/$name.dict")
+  [ -n "$fork" ] && options+=(-fork="$fork")
   "$program" -max_total_time="$seconds" -print_final_stats=1 -timeout=25 -rss_limit_mb=2560 \
-             "${options[@]}" -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" >"$log" 2>&1
+             "${options[@]}" -artifact_prefix="$findings/" "$corpus" "${seeds[@]}" >"$log" 2>&1 || return
+  keep_merged "$name" >>"$log" 2>&1
+}
+
+# The kept corpus made anew from itself and the run's finds: the hand-written
+# seeds (named by what they hold) as they are, then, smallest first, only the
+# found inputs that reach code nothing before them does (libFuzzer's
+# -merge=1, which names them by their SHA-1). Inputs a smaller one has
+# overtaken drop out, so the corpus stays small.
+keep_merged() {
+  local name=$1 kept="fuzz/corpus/$1" merged="build-fuzz/merged/$1"
+  local found='.*/[0-9a-f]{40}'
+  rm -rf "$merged"
+  mkdir -p "$merged"
+  find "$kept" -maxdepth 1 -regextype posix-extended -type f ! -name '.*' ! -regex "$found" -exec cp {} "$merged/" \;
+  "build-fuzz/bin/fuzz_$name" -merge=1 -timeout=25 -rss_limit_mb=2560 "$merged" "$kept" "build-fuzz/corpus/$name" || return
+  find "$kept" -maxdepth 1 -regextype posix-extended -type f -regex "$found" -delete
+  find "$merged" -maxdepth 1 -regextype posix-extended -type f -regex "$found" -exec cp {} "$kept/" \;
 }
 
 # A replay keeps logs of its own, so it never overwrites a run's.
@@ -84,11 +107,15 @@ for name in "${targets[@]}"; do
     failed+=("$name")
     verdict=", FAILED"
   fi
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/logs/$name$suffix.log" | grep -o '[0-9]*$' || true)
+  log="build-fuzz/logs/$name$suffix.log"
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
+  # Worker processes print no final statistics: the last progress line.
+  [ -n "$runs" ] || runs=$(grep -oE '^#[0-9]+: cov:' "$log" | tail -1 | tr -dc '0-9' || true)
+  kept=$(grep -oE 'MERGE-OUTER: [0-9]+ new files' "$log" | grep -oE '[0-9]+' || true)
   if [ "$replay" -eq 1 ]; then
     echo "fuzz_$name: replayed $(inputs_of "$name" | wc -l) inputs$verdict"
   else
-    echo "fuzz_$name: ${runs:-?} runs$verdict"
+    echo "fuzz_$name: ${runs:-?} runs, ${kept:-no} found inputs kept$verdict"
   fi
 done
 if [ ${#failed[@]} -gt 0 ]; then

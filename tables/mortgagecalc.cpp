@@ -35,6 +35,7 @@
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
 #include "shell/daysinyeartext.h"
+#include "shell/documentsaving.h"
 #include "shell/fileinfo.h"
 #include "shell/filemodes.h"
 #include "shell/loaninputboxes.h"
@@ -535,16 +536,10 @@ void MortgageCalc::saveDocument()
     if (!choice || choice->fileName.isEmpty())
         return;
     const TablesDocument document = TablesDocument::fromRequest(scheduleRequest(), m_state.tables.firstPaymentDate);
-    bool saved = false;
-    if (FileModes::isSavableName(choice->fileName)) {
-        Hourglass busy;
-        saved = document.save(choice->path()).ok;
-    }
-    if (!saved) {
-        raiseMessage(m_state, isMortgage() ? kav::Msg::BadMortgageFileName : kav::Msg::BadLoanFileName);
-        return;
-    }
-    rememberedName() = choice->fileName;
+    if (saveChosenDocument(m_state, this, *choice,
+                           isMortgage() ? kav::Msg::BadMortgageFileName : kav::Msg::BadLoanFileName,
+                           [&](const QString& path) { return document.save(path); }))
+        rememberedName() = choice->fileName;
 }
 
 // A document replaces every input and setting it holds and is calculated at

@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,6 +70,23 @@ private slots:
         QTEST(options.documents, "documents");
         QTEST(options.configDir, "configDir");
         QTEST(!options.error.isEmpty(), "error");
+    }
+
+    // A write past the file-size limit fails with its reason; the limit's
+    // signal does not end the program.
+    void writePastSizeLimit()
+    {
+        QTemporaryDir folder;
+        QProcess program;
+        program.setStandardOutputFile(folder.filePath(QStringLiteral("usage.txt")));
+        program.start(QStringLiteral("prlimit"), {QStringLiteral("--fsize=10"),
+                                                  QCoreApplication::applicationDirPath() + "/../bin/kavanth-mortgage",
+                                                  QStringLiteral("--help")});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()),
+                 QStringLiteral("kavanth-mortgage: cannot write the usage: File too large\n"));
     }
 
     void opensInItsWindow_data()

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "tests/pdfwords.h"
 
 // Runs the built calculator the way a script would.
@@ -51,6 +54,12 @@ class CliTest : public QObject {
         if (error.error != QJsonParseError::NoError)
             qWarning() << "not JSON:" << error.errorString() << run.out.left(200);
         return document.object();
+    }
+
+    static QByteArray readAll(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
     }
 
     // A figure rounded to cents, as the boxes show it.
@@ -420,7 +429,12 @@ private slots:
             << QStringList{"compare", "--row", "rate=6", "--save", "plan.kmd"} << 1 << "Must use .KCD";
         QTest::newRow("comparison saved into no folder")
             << QStringList{"compare", "--row", "rate=6", "--save", "/nonexistent/plan.kcd"} << 1
+            << "kavanth-calc: cannot write /nonexistent/plan.kcd: No such file or directory";
+        QTest::newRow("comparison saved under a wildcard")
+            << QStringList{"compare", "--row", "rate=6", "--save", "/nonexistent/p?.kcd"} << 1
             << "Bad filename, must be in the form MYFILE.KCD";
+        QTest::newRow("report into a document name") << QStringList{"schedule", "--pdf", "plan.kmd"} << 2
+                                                     << "--pdf must name a .pdf file";
         QTest::newRow("interest graph with a principal")
             << QStringList{"graph", "--image", "b.png", "--row", "rate=6", "--principal", "5"} << 2 << "--row";
     }
@@ -505,12 +519,18 @@ private slots:
         QTest::newRow("wrong extension") << QStringList{"schedule", "--save", "@/plan.txt"} << "Must use .KMD";
         QTest::newRow("mortgage extension for a loan") << QStringList{"schedule", "--mode", "loan", "--save", "@/a.kmd"}
                                                        << "Must use .KLD";
-        QTest::newRow("a folder") << QStringList{"schedule", "--save", "@/folder.kmd"}
-                                  << "Bad Filename. Must be in the form MYFILE.KMD";
+        // A name the file dialog would not take gets its message; a save the
+        // system refuses, the system's reason.
         QTest::newRow("wildcard name") << QStringList{"schedule", "--save", "@/a*.kmd"}
                                        << "Bad Filename. Must be in the form MYFILE.KMD";
+        QTest::newRow("a folder") << QStringList{"schedule", "--save", "@/folder.kmd"}
+                                  << "kavanth-calc: cannot write @/folder.kmd: Is a directory";
         QTest::newRow("missing folder") << QStringList{"schedule", "--mode", "loan", "--save", "@/none/a.kld"}
-                                        << "Bad filename, must be in the form MYFILE.KLD";
+                                        << "kavanth-calc: cannot write @/none/a.kld: No such file or directory";
+        QTest::newRow("read-only document") << QStringList{"schedule", "--save", "@/kept.kmd"}
+                                            << "kavanth-calc: cannot write @/kept.kmd: Read-only file";
+        QTest::newRow("a FIFO") << QStringList{"schedule", "--save", "@/fifo.kmd"}
+                                << "kavanth-calc: cannot write @/fifo.kmd: Not a regular file";
         QTest::newRow("nothing calculated") << QStringList{"schedule", "--rate", "0", "--save", "@/a.kmd"}
                                             << "No Records to save.";
     }
@@ -533,14 +553,121 @@ private slots:
         }
         // The document the refused ones vary reads.
         QCOMPARE(calc({"schedule", "--document", folder.filePath(QStringLiteral("whole.kmd"))}).exitCode, 0);
+        QVERIFY(QFile::copy(folder.filePath(QStringLiteral("bad.kmd")), folder.filePath(QStringLiteral("kept.kmd"))));
+        QVERIFY(QFile::setPermissions(folder.filePath(QStringLiteral("kept.kmd")), QFileDevice::ReadOwner));
+        QCOMPARE(::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("fifo.kmd"))).constData(), 0644), 0);
         const QStringList before = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden);
         arguments.replaceInStrings(QStringLiteral("@"), folder.path());
+        message.replace(QStringLiteral("@"), folder.path());
 
         const Run run = calc(arguments);
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
+        QCOMPARE(readAll(folder.filePath(QStringLiteral("kept.kmd"))), readAll(bad.fileName()));
+    }
+
+    // No output replaces the document the command reads, by whichever of
+    // its names it is given; a --save over it is the user's wish and is
+    // done.
+    void outputsNeverReplaceTheDocument_data()
+    {
+        QTest::addColumn<QStringList>("arguments");   // "@" stands for the test's folder
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("report over the tables document")
+            << QStringList{"schedule", "--document", "@/plan.kmd", "--pdf", "@/plan.kmd"} << 2
+            << "--pdf must name a .pdf file";
+        QTest::newRow("report over the comparison")
+            << QStringList{"compare", "--document", "@/rates.kcd", "--pdf", "@/rates.kcd"} << 2
+            << "--pdf must name a .pdf file";
+        QTest::newRow("report over a document named .pdf")
+            << QStringList{"schedule", "--document", "@/plan.pdf", "--pdf", "@/plan.pdf"} << 2
+            << "names the document read";
+        QTest::newRow("report over a hard link to the document")
+            << QStringList{"schedule", "--document", "@/plan.kmd", "--pdf", "@/hard.pdf"} << 2
+            << "names the document read";
+        QTest::newRow("image over a link to the comparison")
+            << QStringList{"graph", "--document", "@/rates.kcd", "--image", "@/link.png"} << 2
+            << "names the document read";
+        QTest::newRow("changed inputs saved over the document")
+            << QStringList{"schedule", "--document", "@/plan.kmd", "--rate", "7", "--save", "@/plan.kmd"} << 0
+            << "";
+    }
+    void outputsNeverReplaceTheDocument()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        const QString plan = folder.filePath(QStringLiteral("plan.kmd"));
+        const QString rates = folder.filePath(QStringLiteral("rates.kcd"));
+        QCOMPARE(calc({"schedule", "--save", plan}).exitCode, 0);
+        QCOMPARE(calc({"compare", "--row", "rate=6", "--save", rates}).exitCode, 0);
+        QVERIFY(QFile::copy(plan, folder.filePath(QStringLiteral("plan.pdf"))));
+        QCOMPARE(::link(QFile::encodeName(plan).constData(),
+                        QFile::encodeName(folder.filePath(QStringLiteral("hard.pdf"))).constData()),
+                 0);
+        QVERIFY(QFile::link(rates, folder.filePath(QStringLiteral("link.png"))));
+        const QByteArray planBytes = readAll(plan);
+        const QByteArray ratesBytes = readAll(rates);
+        arguments.replaceInStrings(QStringLiteral("@"), folder.path());
+
+        const Run run = calc(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QCOMPARE(readAll(rates), ratesBytes);
+        QCOMPARE(readAll(folder.filePath(QStringLiteral("plan.pdf"))), planBytes);
+        if (exitCode == 0)
+            QCOMPARE(json({"schedule", "--document", plan}), json({"schedule", "--rate", "7"}));
+        else
+            QCOMPARE(readAll(plan), planBytes);
+    }
+
+    // A write past the file-size limit fails with its reason and leaves an
+    // earlier file as it was; the program is not ended by the limit's signal.
+    void fileSizeLimit_data()
+    {
+        QTest::addColumn<QStringList>("arguments");   // "@" stands for the file written
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("document") << QStringList{"schedule", "--save", "@"} << "plan.kmd"
+                                  << "kavanth-calc: cannot write @: File too large";
+        QTest::newRow("comparison") << QStringList{"compare", "--row", "rate=6", "--save", "@"} << "rates.kcd"
+                                    << "kavanth-calc: cannot write @: File too large";
+        QTest::newRow("report") << QStringList{"schedule", "--pdf", "@"} << "plan.pdf"
+                                << "The report could not be written to the file @. File too large.";
+        QTest::newRow("image") << QStringList{"graph", "--image", "@"} << "balance.png"
+                               << "kavanth-calc: cannot write @: File too large";
+        QTest::newRow("results") << QStringList{"schedule", "--layout", "all"} << "results.txt"
+                                 << "kavanth-calc: cannot write the output: File too large";
+    }
+    void fileSizeLimit()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(name);
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
+        earlier.close();
+        arguments.replaceInStrings(QStringLiteral("@"), path);
+        message.replace(QStringLiteral("@"), path);
+
+        QProcess process;
+        process.setStandardOutputFile(name == QLatin1String("results.txt") ? path : QStringLiteral("/dev/null"));
+        process.start(QStringLiteral("prlimit"), QStringList{"--fsize=40", program()} + arguments);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 1);
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QVERIFY2(err.contains(message), qPrintable(err));
+        if (name != QLatin1String("results.txt"))
+            QCOMPARE(readAll(path), QByteArray("earlier"));
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{name});
     }
 
     void graph_data()

@@ -79,6 +79,7 @@ private slots:
     void nothingToSave();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
+    void failedSaveKeepsEarlierFile_data();
     void failedSaveKeepsEarlierFile();
     void malformedDocuments_data();
     void malformedDocuments();
@@ -215,17 +216,38 @@ void TestComparisonDocuments::cancelChangesNothing()
     QCOMPARE(f.state->shell.dialogMode, 0);
 }
 
-// A name that cannot be saved under says so and leaves the folder as it was.
+// A name the file dialog would not take gets the window's message; a save
+// the system refuses, a message box with its reason. The folder stays as it
+// was.
+void TestComparisonDocuments::failedSaveKeepsEarlierFile_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("message");      // 0: none
+    QTest::addColumn<QString>("reason");   // the message box's, when no message
+    QTest::newRow("name of a folder") << "folder.kcd" << 0 << "Is a directory";
+    QTest::newRow("wildcard name") << "f*.kcd" << kav::Msg::BadComparisonFileName << "";
+}
+
 void TestComparisonDocuments::failedSaveKeepsEarlierFile()
 {
+    QFETCH(QString, typed);
+    QFETCH(int, message);
+    QFETCH(QString, reason);
     const DocumentFolder folder;
     QVERIFY(QDir(folder.dir.path()).mkdir(QStringLiteral("folder.kcd")));
     const QStringList entries = QDir(folder.dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
     ComparisonFixture f;
     f.calculate();
-    answerFileDialog(f, folder.dir.path(), QStringLiteral("folder.kcd"));
+    answerFileDialog(f, folder.dir.path(), typed);
     f.click("CSaveFile");
-    QCOMPARE(f.messages(), QList<int>{kav::Msg::BadComparisonFileName});
+    if (message != 0) {
+        QCOMPARE(f.messages(), QList<int>{message});
+    } else {
+        QCOMPARE(f.messages(), QList<int>{});
+        QCOMPARE(f.shownNames().last(), QStringLiteral("QMessageBox"));
+        QCOMPARE(f.state->ui.shown().back().text, QStringLiteral("The document could not be written to the file %1. %2.")
+                                                      .arg(folder.path(typed), reason));
+    }
     QVERIFY(QFileInfo(folder.path(QStringLiteral("folder.kcd"))).isDir());
     QCOMPARE(QDir(folder.dir.path()).entryList(QDir::AllEntries | QDir::Hidden), entries);
     QCOMPARE(f.state->comparisons.rememberedDocument, QString());

@@ -3,7 +3,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +10,7 @@
 #include "platform/columnplacement.h"
 #include "platform/reportcomposer.h"
 #include "platform/reportprinter.h"
+#include "platform/safesave.h"
 #include "tests/pdfwords.h"
 #include "tests/printedreport.h"
 #include "tests/reportlines.h"
@@ -352,7 +352,7 @@ private slots:
 
         const pid_t child = ::fork();
         if (child == 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
+            SafeSave::reportWritesPastSizeLimit();   // as the programs start
             const rlimit bound{200, 200};
             ::setrlimit(RLIMIT_FSIZE, &bound);
             ReportPrinter printer(QStringLiteral("Report"));

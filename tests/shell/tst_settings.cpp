@@ -12,11 +12,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "platform/localdates.h"
+#include "platform/safesave.h"
 #include "shell/appstate.h"
 #include "shell/menumain.h"
 #include "shell/settingsfile.h"
@@ -347,7 +347,7 @@ void TestSettings::failedSaveKeepsTheFile()
 
     auto saveWithRoomFor = [&](rlim_t bytes) {
         return inChildProcess([&] {
-            std::signal(SIGXFSZ, SIG_IGN);
+            SafeSave::reportWritesPastSizeLimit();   // as the programs start
             const rlimit room{bytes, bytes};
             ::setrlimit(RLIMIT_FSIZE, &room);
             const SafeSave::Result saved = SettingsFile::write(path, later);

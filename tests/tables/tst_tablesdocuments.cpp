@@ -395,15 +395,21 @@ void TestTablesDocuments::cancelChangesNothing()
     QCOMPARE(f.state->shell.dialogMode, 0);
 }
 
+// A name the file dialog would not take gets the window's message; a save
+// the system refuses, a message box with the system's reason. Either way
+// the folder stays as it was and no name is remembered.
 void TestTablesDocuments::failedSaveKeepsEarlierFile_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("readOnlyFolder");
-    QTest::addColumn<int>("message");
-    QTest::newRow("read-only folder") << 1 << "keep.kmd" << true << 14;
-    QTest::newRow("name of a folder") << 2 << "folder.kld" << false << 25;
-    QTest::newRow("wildcard name") << 1 << "k*.kmd" << false << 14;
+    QTest::addColumn<int>("message");     // 0: none
+    QTest::addColumn<QString>("reason");  // the message box's, when no message
+    QTest::newRow("read-only folder") << 1 << "keep.kmd" << true << 0 << "Permission denied";
+    QTest::newRow("name of a folder") << 2 << "folder.kld" << false << 0 << "Is a directory";
+    QTest::newRow("read-only document") << 1 << "kept.kmd" << false << 0 << "Read-only file";
+    QTest::newRow("wildcard name") << 1 << "k*.kmd" << false << 14 << "";
+    QTest::newRow("wildcard loan name") << 2 << "k?.kld" << false << 25 << "";
 }
 
 void TestTablesDocuments::failedSaveKeepsEarlierFile()
@@ -412,9 +418,12 @@ void TestTablesDocuments::failedSaveKeepsEarlierFile()
     QFETCH(QString, typed);
     QFETCH(bool, readOnlyFolder);
     QFETCH(int, message);
+    QFETCH(QString, reason);
     const DocumentFolder folder;
     const QByteArray earlier = document(kGoodHeader, "1,0\r\n2,100\r\n");
     folder.write(QStringLiteral("keep.kmd"), earlier);
+    folder.write(QStringLiteral("kept.kmd"), earlier);
+    QVERIFY(QFile::setPermissions(folder.path(QStringLiteral("kept.kmd")), QFile::ReadOwner | QFile::ReadOther));
     QVERIFY(QDir(folder.dir.path()).mkdir(QStringLiteral("folder.kld")));
     const QStringList entries = QDir(folder.dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
     TablesFixture f(static_cast<TablesMode>(mode));
@@ -430,8 +439,17 @@ void TestTablesDocuments::failedSaveKeepsEarlierFile()
     }
     QFile::setPermissions(folder.dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    QCOMPARE(f.messages(), QList<int>{message});
+    if (message != 0) {
+        QCOMPARE(f.messages(), QList<int>{message});
+        QCOMPARE(f.shownNames(), (QStringList{"FileInfo", "AMsgbox"}));
+    } else {
+        QCOMPARE(f.messages(), QList<int>{});
+        QCOMPARE(f.shownNames(), (QStringList{"FileInfo", "QMessageBox"}));
+        QCOMPARE(f.state->ui.shown().back().text, QStringLiteral("The document could not be written to the file %1. %2.")
+                                                      .arg(folder.path(typed), reason));
+    }
     QCOMPARE(folder.read(QStringLiteral("keep.kmd")), earlier);
+    QCOMPARE(folder.read(QStringLiteral("kept.kmd")), earlier);
     QVERIFY(QFileInfo(folder.path(QStringLiteral("folder.kld"))).isDir());
     QCOMPARE(QDir(folder.dir.path()).entryList(QDir::AllEntries | QDir::Hidden), entries);
     QCOMPARE(f.state->tables.rememberedMortgageDocument, QString());

@@ -1,0 +1,38 @@
+#include "shell/documentsaving.h"
+
+#include <QDir>
+#include <QMessageBox>
+
+#include "platform/hourglass.h"
+#include "shell/appstate.h"
+#include "shell/messages.h"
+
+namespace {
+
+QString notSavedText(const QString& path, const QString& reason)
+{
+    return QStringLiteral("The document could not be written to the file %1. %2.")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace
+
+bool saveChosenDocument(AppState& state, QWidget* parent, const FileInfo::Choice& choice, int badNameMessage,
+                        const std::function<SafeSave::Result(const QString& path)>& save)
+{
+    if (!FileModes::isSavableName(choice.fileName)) {
+        raiseMessage(state, badNameMessage);
+        return false;
+    }
+    SafeSave::Result saved;
+    {
+        Hourglass busy;
+        saved = save(choice.path());
+    }
+    if (saved)
+        return true;
+    state.ui.message(parent, QMessageBox::Warning, QStringLiteral("Save As"),
+                     notSavedText(choice.path(), saved.error));
+    return false;
+}
+
