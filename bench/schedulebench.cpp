@@ -58,8 +58,8 @@ BENCHMARK(BM_ScheduleWorstCaseAnnual);
 // number, year column, amounts, date serial), into a prepared table. The
 // amounts are rounded as any schedule must round them: to the nearest unit
 // by the processor, with the one check per amount that tells a result that
-// stands from an exact half or a value out of range (which the schedule then
-// rounds again carefully).
+// stands from a product on a half unit, one of 2^52 units or more, or a value
+// out of range (which the schedule then rounds again carefully).
 void BM_RecurrenceFloor(benchmark::State& state)
 {
     kav::Schedule probe;

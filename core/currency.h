@@ -26,13 +26,16 @@ public:
     static Currency fromDouble(double value);
     // value × 10,000 rounded by the processor (nearest, ties to even) without
     // a call, for loops that store many amounts: `exact` turns false when the
-    // value needs fromDouble's careful handling (out of range, NaN, or
-    // exactly halfway once scaled), and the result is then not to be used.
+    // value needs fromDouble's careful handling (out of range, NaN, a product
+    // of 2^52 units or more, or one exactly halfway, where the
+    // multiplication's own rounding may have put it there), and the result is
+    // then not to be used.
     static std::int64_t quickUnits(double value, bool& exact);
     // The same for a loop's many amounts with no branch per amount: the
-    // largest distance of a scaled value from its result is kept in
-    // `worstError`, and the results stand when it stays below 0.5 and every
-    // value was finite (which the caller checks once, at the end).
+    // largest distance of a scaled value from its result (0.5 or more for
+    // products from 2^52 units on) is kept in `worstError`, and the results
+    // stand when it stays below 0.5 and every value was finite (which the
+    // caller checks once, at the end).
     static std::int64_t nearestUnits(double value, double& worstError);
     // The same without the exception, for callers outside a calculation.
     static std::optional<Currency> tryFromDouble(double value);
@@ -62,22 +65,35 @@ public:
 private:
     // value × 10,000 rounded as fromDouble promises; false when it cannot be held.
     static bool roundToUnits(double value, std::int64_t& units);
-    // Ties, amounts beyond 2^51 units and values that cannot be held.
+    // Half units, amounts from 2^52 units on and values that cannot be held.
     static bool roundCarefully(double value, std::int64_t& units);
+    static double quickDistance(double product, std::int64_t nearest);
     [[noreturn]] static void fail();
 
     std::int64_t m_units = 0;
 };
 
+// A scaled value's distance from its nearest whole unit as far as the
+// quick rounding may trust it: the result stands below 0.5. Rounding to
+// nearest never carries a product past a half unit it can hold, so a product
+// off the half lies on the exact value's side of it; only a product on the
+// half itself needs the bits the multiplication lost. From 2^52 units on a
+// product holds no half units, and |product| × 2^-53 reaches 0.5 there. The
+// processor's mark for a value it cannot convert (the lowest integer, or NaN)
+// lies far off as well.
+inline double Currency::quickDistance(double product, std::int64_t nearest)
+{
+    const double distance = std::fabs(product - static_cast<double>(nearest));
+    const double reach = std::fabs(product) * 0x1p-53;
+    return distance > reach ? distance : reach;
+}
+
 inline std::int64_t Currency::quickUnits(double value, bool& exact)
 {
-    // The processor's own conversion marks a value it cannot hold (or NaN)
-    // with the lowest integer, which then lies far from the value (or the
-    // difference is NaN); one test catches that and the exact halves.
 #if defined(__SSE2__)
     const double product = value * static_cast<double>(kScale);
     const std::int64_t nearest = _mm_cvtsd_si64(_mm_set_sd(product));
-    exact = exact && std::fabs(product - static_cast<double>(nearest)) < 0.5;
+    exact = exact && quickDistance(product, nearest) < 0.5;
     return nearest;
 #else
     (void)value;
@@ -91,8 +107,8 @@ inline std::int64_t Currency::nearestUnits(double value, double& worstError)
 #if defined(__SSE2__)
     const double product = value * static_cast<double>(kScale);
     const std::int64_t nearest = _mm_cvtsd_si64(_mm_set_sd(product));
-    const double error = std::fabs(product - static_cast<double>(nearest));
-    worstError = error > worstError ? error : worstError;
+    const double distance = quickDistance(product, nearest);
+    worstError = distance > worstError ? distance : worstError;
     return nearest;
 #else
     (void)value;
