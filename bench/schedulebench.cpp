@@ -79,6 +79,7 @@ void BM_RecurrenceFloor(benchmark::State& state)
         double cumPrincipal = 0.0;
         std::int64_t date = firstDate;
         double worst[5] = {};
+        std::uint64_t reach = 0;
         for (int p = 1; p <= rows; ++p) {
             const double paidInterest = interest;
             const double paidPrincipal = principal;
@@ -89,15 +90,15 @@ void BM_RecurrenceFloor(benchmark::State& state)
             cumPrincipal += paidPrincipal;
             table[static_cast<std::size_t>(p)] = {std::int64_t{p} * kav::Currency::kScale,
                                                   0,
-                                                  kav::Currency::nearestUnits(paidInterest, worst[0]),
-                                                  kav::Currency::nearestUnits(paidPrincipal, worst[1]),
-                                                  kav::Currency::nearestUnits(balance, worst[2]),
-                                                  kav::Currency::nearestUnits(cumInterest, worst[3]),
-                                                  kav::Currency::nearestUnits(cumPrincipal, worst[4]),
+                                                  kav::Currency::nearestUnits(paidInterest, worst[0], reach),
+                                                  kav::Currency::nearestUnits(paidPrincipal, worst[1], reach),
+                                                  kav::Currency::nearestUnits(balance, worst[2], reach),
+                                                  kav::Currency::nearestUnits(cumInterest, worst[3], reach),
+                                                  kav::Currency::nearestUnits(cumPrincipal, worst[4], reach),
                                                   date};
             date += dateStep;
         }
-        if (*std::max_element(std::begin(worst), std::end(worst)) >= 0.5)
+        if (*std::max_element(std::begin(worst), std::end(worst)) >= 0.5 || !kav::Currency::withinQuickReach(reach))
             state.SkipWithError("an amount needs careful rounding");
         benchmark::DoNotOptimize(table.data());
         benchmark::ClobberMemory();

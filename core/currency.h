@@ -28,15 +28,16 @@ public:
     // a call, for loops that store many amounts: `exact` turns false when the
     // value needs fromDouble's careful handling (out of range, NaN, a product
     // of 2^52 units or more, or one exactly halfway, where the
-    // multiplication's own rounding may have put it there), and the result is
-    // then not to be used.
+    // multiplication's own rounding may have put it), and the result is then
+    // not to be used.
     static std::int64_t quickUnits(double value, bool& exact);
     // The same for a loop's many amounts with no branch per amount: the
-    // largest distance of a scaled value from its result (0.5 or more for
-    // products from 2^52 units on) is kept in `worstError`, and the results
-    // stand when it stays below 0.5 and every value was finite (which the
-    // caller checks once, at the end).
-    static std::int64_t nearestUnits(double value, double& worstError);
+    // largest distance of a scaled value from its result is kept in
+    // `worstError` and the results' magnitudes are gathered in `reach`; the
+    // results stand when the distance stays below 0.5 and withinQuickReach
+    // holds (which the caller checks once, at the end).
+    static std::int64_t nearestUnits(double value, double& worstError, std::uint64_t& reach);
+    static constexpr bool withinQuickReach(std::uint64_t reach) { return reach < kQuickReach; }
     // The same without the exception, for callers outside a calculation.
     static std::optional<Currency> tryFromDouble(double value);
 
@@ -67,54 +68,46 @@ private:
     static bool roundToUnits(double value, std::int64_t& units);
     // Half units, amounts from 2^52 units on and values that cannot be held.
     static bool roundCarefully(double value, std::int64_t& units);
-    static double quickDistance(double product, std::int64_t nearest);
+    // A result holds below 2^52 units, where every product still holds the
+    // half units; offset by 2^52, all of them lie below 2^53.
+    static constexpr std::uint64_t kQuickOffset = std::uint64_t{1} << 52;
+    static constexpr std::uint64_t kQuickReach = std::uint64_t{1} << 53;
     [[noreturn]] static void fail();
 
     std::int64_t m_units = 0;
 };
 
-// A scaled value's distance from its nearest whole unit as far as the
-// quick rounding may trust it: the result stands below 0.5. Rounding to
-// nearest never carries a product past a half unit it can hold, so a product
-// off the half lies on the exact value's side of it; only a product on the
-// half itself needs the bits the multiplication lost. From 2^52 units on a
-// product holds no half units, and |product| × 2^-53 reaches 0.5 there. The
-// processor's mark for a value it cannot convert (the lowest integer, or NaN)
-// lies far off as well.
-inline double Currency::quickDistance(double product, std::int64_t nearest)
-{
-    const double distance = std::fabs(product - static_cast<double>(nearest));
-    const double reach = std::fabs(product) * 0x1p-53;
-    return distance > reach ? distance : reach;
-}
-
-inline std::int64_t Currency::quickUnits(double value, bool& exact)
+// Rounding to nearest never carries a product past a half unit it can hold,
+// so a product off the half lies on the exact value's side of it and rounds
+// as the exact value would; only a product on the half itself needs the bits
+// the multiplication lost. Below 2^52 units a product holds every half unit.
+// The processor marks a value it cannot convert (or NaN) with the lowest
+// integer, which lies out of reach too.
+inline std::int64_t Currency::nearestUnits(double value, double& worstError, std::uint64_t& reach)
 {
 #if defined(__SSE2__)
     const double product = value * static_cast<double>(kScale);
     const std::int64_t nearest = _mm_cvtsd_si64(_mm_set_sd(product));
-    exact = exact && quickDistance(product, nearest) < 0.5;
-    return nearest;
-#else
-    (void)value;
-    exact = false;
-    return 0;
-#endif
-}
-
-inline std::int64_t Currency::nearestUnits(double value, double& worstError)
-{
-#if defined(__SSE2__)
-    const double product = value * static_cast<double>(kScale);
-    const std::int64_t nearest = _mm_cvtsd_si64(_mm_set_sd(product));
-    const double distance = quickDistance(product, nearest);
-    worstError = distance > worstError ? distance : worstError;
+    const double error = std::fabs(product - static_cast<double>(nearest));
+    worstError = error > worstError ? error : worstError;
+    // Integer work beside the floating-point chain: all but free in a loop.
+    reach |= static_cast<std::uint64_t>(nearest) + kQuickOffset;
     return nearest;
 #else
     (void)value;
     worstError = 1.0;
+    reach = kQuickReach;
     return 0;
 #endif
+}
+
+inline std::int64_t Currency::quickUnits(double value, bool& exact)
+{
+    double worstError = 0.0;
+    std::uint64_t reach = 0;
+    const std::int64_t nearest = nearestUnits(value, worstError, reach);
+    exact = exact && worstError < 0.5 && withinQuickReach(reach);
+    return nearest;
 }
 
 inline bool Currency::roundToUnits(double value, std::int64_t& units)

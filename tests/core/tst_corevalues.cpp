@@ -147,8 +147,9 @@ void TestCoreValues::roundingNextToHalfUnits()
     if (quickIsExact)
         QCOMPARE(quick, *expected);
     double worstError = 0.0;
-    const std::int64_t nearest = Currency::nearestUnits(value, worstError);
-    if (worstError < 0.5)
+    std::uint64_t reach = 0;
+    const std::int64_t nearest = Currency::nearestUnits(value, worstError, reach);
+    if (worstError < 0.5 && Currency::withinQuickReach(reach))
         QCOMPARE(nearest, *expected);
 }
 

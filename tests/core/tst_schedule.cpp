@@ -147,13 +147,15 @@ std::vector<std::array<std::int64_t, 5>> referenceYears(const ReferenceRows& ref
 }
 
 // A request drawn at random over everything a schedule can be asked for.
-ScheduleRequest randomRequest(std::mt19937_64& random, DisplayMode layout, bool showDates, TablesMode mode)
+ScheduleRequest randomRequest(std::mt19937_64& random, DisplayMode layout, bool showDates, TablesMode mode,
+                              double largestPrincipal)
 {
     auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     ScheduleRequest request;
     request.tablesMode = mode;
     request.displayMode = layout;
-    const double principalCents = std::round(std::pow(10.0, std::uniform_real_distribution<double>(4.0, 10.0)(random)));
+    const double centsPower = std::uniform_real_distribution<double>(4.0, std::log10(largestPrincipal * 100.0))(random);
+    const double principalCents = std::round(std::pow(10.0, centsPower));
     request.loan.principal = principalCents / 100.0;
     request.loan.annualRate = pick(1, 30000) / 1000.0;
     request.loan.amortizationYears = pick(1, 40) + (pick(0, 3) == 0 ? pick(1, 11) / 12.0 : 0.0);
@@ -821,16 +823,20 @@ void TestSchedule::storedUnitsMatchReference_data()
     QTest::addColumn<bool>("showDates");
     QTest::addColumn<TablesMode>("mode");
     QTest::addColumn<int>("seed");
+    QTest::addColumn<double>("largestPrincipal");
     int seed = 0;
     for (const DisplayMode layout : {DisplayMode::AllPayments, DisplayMode::Annual}) {
         for (const bool dates : {false, true}) {
             for (const TablesMode mode : {TablesMode::Mortgage, TablesMode::PersonalLoan}) {
                 QTest::addRow("%s, %s, %s", layout == DisplayMode::Annual ? "annual" : "all payments",
                               dates ? "dates" : "years", mode == TablesMode::Mortgage ? "mortgage" : "personal loan")
-                    << layout << dates << mode << ++seed;
+                    << layout << dates << mode << ++seed << 1.0e8;
             }
         }
     }
+    // Amounts of 2^52 units and more, where a product no longer holds half units.
+    QTest::newRow("all payments, principals to a trillion")
+        << DisplayMode::AllPayments << false << TablesMode::PersonalLoan << ++seed << 1.0e12;
 }
 
 // The quick rounding of the payment loop, over random requests of every
@@ -841,11 +847,12 @@ void TestSchedule::storedUnitsMatchReference()
     QFETCH(bool, showDates);
     QFETCH(TablesMode, mode);
     QFETCH(int, seed);
+    QFETCH(double, largestPrincipal);
     std::mt19937_64 random(static_cast<std::uint64_t>(seed));
     constexpr int kRequests = 500;
     int compared = 0;
     for (int k = 0; k < kRequests; ++k) {
-        const ScheduleRequest request = randomRequest(random, layout, showDates, mode);
+        const ScheduleRequest request = randomRequest(random, layout, showDates, mode, largestPrincipal);
         bool rowsCompared = false;
         const QString difference = differenceFromReference(request, rowsCompared);
         if (!difference.isEmpty())
