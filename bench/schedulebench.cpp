@@ -58,8 +58,8 @@ BENCHMARK(BM_ScheduleWorstCaseAnnual);
 // number, year column, amounts, date serial), into a prepared table. The
 // amounts are rounded as any schedule must round them: to the nearest unit
 // by the processor, with the one check per amount that tells a result that
-// stands from an exact half or a value out of range (which the schedule then
-// rounds again carefully).
+// stands from a product on a half unit, one of 2^52 units or more, or a value
+// out of range (which the schedule then rounds again carefully).
 void BM_RecurrenceFloor(benchmark::State& state)
 {
     kav::Schedule probe;
@@ -79,6 +79,7 @@ void BM_RecurrenceFloor(benchmark::State& state)
         double cumPrincipal = 0.0;
         std::int64_t date = firstDate;
         double worst[5] = {};
+        std::uint64_t reach = 0;
         for (int p = 1; p <= rows; ++p) {
             const double paidInterest = interest;
             const double paidPrincipal = principal;
@@ -89,15 +90,15 @@ void BM_RecurrenceFloor(benchmark::State& state)
             cumPrincipal += paidPrincipal;
             table[static_cast<std::size_t>(p)] = {std::int64_t{p} * kav::Currency::kScale,
                                                   0,
-                                                  kav::Currency::nearestUnits(paidInterest, worst[0]),
-                                                  kav::Currency::nearestUnits(paidPrincipal, worst[1]),
-                                                  kav::Currency::nearestUnits(balance, worst[2]),
-                                                  kav::Currency::nearestUnits(cumInterest, worst[3]),
-                                                  kav::Currency::nearestUnits(cumPrincipal, worst[4]),
+                                                  kav::Currency::nearestUnits(paidInterest, worst[0], reach),
+                                                  kav::Currency::nearestUnits(paidPrincipal, worst[1], reach),
+                                                  kav::Currency::nearestUnits(balance, worst[2], reach),
+                                                  kav::Currency::nearestUnits(cumInterest, worst[3], reach),
+                                                  kav::Currency::nearestUnits(cumPrincipal, worst[4], reach),
                                                   date};
             date += dateStep;
         }
-        if (*std::max_element(std::begin(worst), std::end(worst)) >= 0.5)
+        if (*std::max_element(std::begin(worst), std::end(worst)) >= 0.5 || !kav::Currency::withinQuickReach(reach))
             state.SkipWithError("an amount needs careful rounding");
         benchmark::DoNotOptimize(table.data());
         benchmark::ClobberMemory();

@@ -16,11 +16,11 @@
 #include "cli/tablesreportoutput.h"
 #include "cli/usageerror.h"
 #include "core/messagecatalogue.h"
-#include "graphs/graphvalues.h"
 #include "platform/localdates.h"
 #include "platform/safesave.h"
 #include "platform/utf8text.h"
 #include "shell/filemodes.h"
+#include "state/graphvalues.h"
 #include "tables/tablesdocument.h"
 
 #include <QDir>

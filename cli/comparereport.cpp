@@ -207,7 +207,7 @@ std::string CompareReport::csv() const
         out += ',';
         appendGeneral17(out, figures.rate);
         out += ',';
-        figures.payment.appendFixed4(out);
+        kav::Currency::tryFromDouble(figures.payment).value_or(kav::Currency()).appendFixed4(out);
         out += ',';
         if (figures.periodicRate)
             appendGeneral17(out, *figures.periodicRate);
@@ -238,7 +238,7 @@ std::string CompareReport::json() const
         json.key("paymentsPerYear").integer(figures.paymentsPerYear);
         json.key("principal").amount(figures.principal);
         json.key("rate").number(figures.rate);
-        json.key("payment").amount(figures.payment);
+        json.key("payment").number(figures.payment);
         json.key("periodicRate");
         if (figures.periodicRate)
             json.number(*figures.periodicRate);

@@ -65,7 +65,7 @@ RowFigures shownFigures(const Comparison& comparison, int row)
     figures.paymentsPerYear = comparison.cell(row, 6).trimmed().toInt();
     figures.principal = shownAmount(comparison.cell(row, 7));
     figures.rate = shownNumber(comparison.cell(row, 8)).toDouble();
-    figures.payment = shownAmount(comparison.cell(row, 9));
+    figures.payment = shownAmount(comparison.cell(row, 9)).toDouble();
     figures.totalInterest = comparison.rowEntry(row).totalInterest;
     figures.applied = shownPayments(comparison, row);
     return figures;
@@ -86,7 +86,7 @@ RowFigures calculatedFigures(const Comparison& comparison, const ComparisonInput
     figures.paymentsPerYear = row.paymentsPerYear;
     figures.principal = kav::Currency::tryFromDouble(inputs.loan.principal).value_or(kav::Currency());
     figures.rate = inputs.loan.annualRate;
-    figures.payment = kav::Currency::tryFromDouble(row.payment).value_or(kav::Currency());
+    figures.payment = row.payment;
     figures.periodicRate = row.periodicRate;
     figures.totalInterest = row.totalInterest;
     for (const kav::AppliedPrePay& payment : row.applied)

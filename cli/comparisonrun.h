@@ -27,7 +27,7 @@ struct RowFigures {
     int paymentsPerYear = 0;
     kav::Currency principal;
     double rate = 0.0;
-    kav::Currency payment;
+    double payment = 0.0;    // in full; a saved row's to the cent it shows
     std::optional<double> periodicRate;
     kav::Currency totalInterest;
     std::vector<Applied> applied;

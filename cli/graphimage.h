@@ -5,7 +5,7 @@
 
 #include "comparisons/comparison.h"
 #include "core/schedule.h"
-#include "graphs/graphvalues.h"
+#include "state/graphvalues.h"
 
 // The graphs as the graph windows draw them, into an image, without a
 // display.

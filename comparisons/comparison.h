@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "core/comparisonrow.h"
-#include "graphs/graphvalues.h"
+#include "state/graphvalues.h"
 
 // What one comparison row is calculated from, as the window holds it.
 struct ComparisonInputs {

@@ -44,21 +44,28 @@ void appendDecimals(std::string& out, std::int64_t units, bool trimZeros)
 bool Currency::roundCarefully(double value, std::int64_t& units)
 {
     constexpr double kUnitsLimit = 9223372036854775808.0;  // 2^63
+    constexpr double kFractionLimit = 4503599627370496.0;  // 2^52: from here on products are whole
     const double product = value * static_cast<double>(kScale);
     if (!std::isfinite(product))  // also a non-finite value
         return false;
+    if (product >= kUnitsLimit || product < -kUnitsLimit)
+        return false;
+    // Decimal amounts rarely are exact doubles: the bits the product lost
+    // (exact through fma) tell on which side of a half unit the value lies.
+    const double error = std::fma(value, static_cast<double>(kScale), -product);
+    if (std::fabs(product) >= kFractionLimit) {
+        // A whole product, even from 2^53 on, so the lost bits round on their
+        // own: a tie in them is a tie of the value, and the even product wins.
+        const auto whole = static_cast<std::int64_t>(product);
+        return !__builtin_add_overflow(whole, static_cast<std::int64_t>(std::rint(error)), &units);
+    }
     double rounded = std::rint(product);  // ties to even
     if (std::fabs(product - rounded) == 0.5) {
-        // Decimal amounts rarely are exact doubles: the bits the product lost
-        // (exact through fma) tell on which side of the tie the value lies.
-        const double error = std::fma(value, static_cast<double>(kScale), -product);
         if (error > 0.0)
             rounded = std::ceil(product);
         else if (error < 0.0)
             rounded = std::floor(product);
     }
-    if (rounded >= kUnitsLimit || rounded < -kUnitsLimit)
-        return false;
     units = static_cast<std::int64_t>(rounded);
     return true;
 }

@@ -26,14 +26,18 @@ public:
     static Currency fromDouble(double value);
     // value × 10,000 rounded by the processor (nearest, ties to even) without
     // a call, for loops that store many amounts: `exact` turns false when the
-    // value needs fromDouble's careful handling (out of range, NaN, or
-    // exactly halfway once scaled), and the result is then not to be used.
+    // value needs fromDouble's careful handling (out of range, NaN, a product
+    // of 2^52 units or more, or one exactly halfway, where the
+    // multiplication's own rounding may have put it), and the result is then
+    // not to be used.
     static std::int64_t quickUnits(double value, bool& exact);
     // The same for a loop's many amounts with no branch per amount: the
     // largest distance of a scaled value from its result is kept in
-    // `worstError`, and the results stand when it stays below 0.5 and every
-    // value was finite (which the caller checks once, at the end).
-    static std::int64_t nearestUnits(double value, double& worstError);
+    // `worstError` and the results' magnitudes are gathered in `reach`; the
+    // results stand when the distance stays below 0.5 and withinQuickReach
+    // holds (which the caller checks once, at the end).
+    static std::int64_t nearestUnits(double value, double& worstError, std::uint64_t& reach);
+    static constexpr bool withinQuickReach(std::uint64_t reach) { return reach < kQuickReach; }
     // The same without the exception, for callers outside a calculation.
     static std::optional<Currency> tryFromDouble(double value);
 
@@ -62,43 +66,48 @@ public:
 private:
     // value × 10,000 rounded as fromDouble promises; false when it cannot be held.
     static bool roundToUnits(double value, std::int64_t& units);
-    // Ties, amounts beyond 2^51 units and values that cannot be held.
+    // Half units, amounts from 2^52 units on and values that cannot be held.
     static bool roundCarefully(double value, std::int64_t& units);
+    // A result holds below 2^52 units, where every product still holds the
+    // half units; offset by 2^52, all of them lie below 2^53.
+    static constexpr std::uint64_t kQuickOffset = std::uint64_t{1} << 52;
+    static constexpr std::uint64_t kQuickReach = std::uint64_t{1} << 53;
     [[noreturn]] static void fail();
 
     std::int64_t m_units = 0;
 };
 
-inline std::int64_t Currency::quickUnits(double value, bool& exact)
-{
-    // The processor's own conversion marks a value it cannot hold (or NaN)
-    // with the lowest integer, which then lies far from the value (or the
-    // difference is NaN); one test catches that and the exact halves.
-#if defined(__SSE2__)
-    const double product = value * static_cast<double>(kScale);
-    const std::int64_t nearest = _mm_cvtsd_si64(_mm_set_sd(product));
-    exact = exact && std::fabs(product - static_cast<double>(nearest)) < 0.5;
-    return nearest;
-#else
-    (void)value;
-    exact = false;
-    return 0;
-#endif
-}
-
-inline std::int64_t Currency::nearestUnits(double value, double& worstError)
+// Rounding to nearest never carries a product past a half unit it can hold,
+// so a product off the half lies on the exact value's side of it and rounds
+// as the exact value would; only a product on the half itself needs the bits
+// the multiplication lost. Below 2^52 units a product holds every half unit.
+// The processor marks a value it cannot convert (or NaN) with the lowest
+// integer, which lies out of reach too.
+inline std::int64_t Currency::nearestUnits(double value, double& worstError, std::uint64_t& reach)
 {
 #if defined(__SSE2__)
     const double product = value * static_cast<double>(kScale);
     const std::int64_t nearest = _mm_cvtsd_si64(_mm_set_sd(product));
     const double error = std::fabs(product - static_cast<double>(nearest));
     worstError = error > worstError ? error : worstError;
+    // Integer work beside the floating-point chain: all but free in a loop.
+    reach |= static_cast<std::uint64_t>(nearest) + kQuickOffset;
     return nearest;
 #else
     (void)value;
     worstError = 1.0;
+    reach = kQuickReach;
     return 0;
 #endif
+}
+
+inline std::int64_t Currency::quickUnits(double value, bool& exact)
+{
+    double worstError = 0.0;
+    std::uint64_t reach = 0;
+    const std::int64_t nearest = nearestUnits(value, worstError, reach);
+    exact = exact && worstError < 0.5 && withinQuickReach(reach);
+    return nearest;
 }
 
 inline bool Currency::roundToUnits(double value, std::int64_t& units)

@@ -163,12 +163,12 @@ int prePayPosition(int calendarMonth, int paymentsPerYear)
 namespace {
 
 template <bool Careful>
-Currency stored(double value, double& worstError)
+Currency stored(double value, double& worstError, std::uint64_t& reach)
 {
     if constexpr (Careful)
         return Currency::fromDouble(value);
     else
-        return Currency::fromUnits(Currency::nearestUnits(value, worstError));
+        return Currency::fromUnits(Currency::nearestUnits(value, worstError, reach));
 }
 
 // What the loop carries from one payment to the next.
@@ -179,6 +179,7 @@ struct LoopValues {
     double cumInterest = 0.0;
     double cumPrincipal = 0.0;
     double worstError = 0.0;      // of the quick rounding
+    std::uint64_t reach = 0;      // of the quick rounding's results
     std::int64_t dateUnits = 0;   // date of the next payment (day steps)
     int yearLeft = 0;             // payments left in the current year
     Currency yearNumber;
@@ -211,6 +212,7 @@ template <bool Careful, Extra Kind>
     double worstBalance = 0.0;
     double worstCumInterest = 0.0;
     double worstCumPrincipal = 0.0;
+    std::uint64_t reach = values.reach;
     std::int64_t dateUnits = values.dateUnits;
     int yearLeft = values.yearLeft;
     Currency yearNumber = values.yearNumber;
@@ -230,11 +232,11 @@ template <bool Careful, Extra Kind>
 
         ScheduleRow& row = rows[p];
         row[ColNumber] = wholeNumber(p);
-        row[ColInterest] = stored<Careful>(paidInterest, worstInterest);
-        row[ColPrincipal] = stored<Careful>(paidPrincipal, worstPrincipal);
-        row[ColBalance] = stored<Careful>(balance, worstBalance);
-        row[ColCumInterest] = stored<Careful>(cumInterest, worstCumInterest);
-        row[ColCumPrincipal] = stored<Careful>(cumPrincipal, worstCumPrincipal);
+        row[ColInterest] = stored<Careful>(paidInterest, worstInterest, reach);
+        row[ColPrincipal] = stored<Careful>(paidPrincipal, worstPrincipal, reach);
+        row[ColBalance] = stored<Careful>(balance, worstBalance, reach);
+        row[ColCumInterest] = stored<Careful>(cumInterest, worstCumInterest, reach);
+        row[ColCumPrincipal] = stored<Careful>(cumPrincipal, worstCumPrincipal, reach);
         if constexpr (Kind == Extra::DayStepDates) {
             row[ColDate] = Currency::fromUnits(dateUnits);
             dateUnits += dateStepUnits;
@@ -250,7 +252,7 @@ template <bool Careful, Extra Kind>
     }
     const double worstError =
         std::max({worstInterest, worstPrincipal, worstBalance, worstCumInterest, worstCumPrincipal});
-    values = {balance, interest, principalPart, cumInterest, cumPrincipal, worstError, dateUnits, yearLeft,
+    values = {balance, interest, principalPart, cumInterest, cumPrincipal, worstError, reach, dateUnits, yearLeft,
               yearNumber};
     return end;
 }
@@ -332,8 +334,8 @@ PaymentLoopOutcome paymentRows(const PaymentLoopSetup& setup, Schedule& schedule
     // Every stored amount derives from the balance and the running sums, so
     // one that was not finite leaves them not finite.
     if constexpr (!Careful)
-        exact = values.worstError < 0.5 && std::isfinite(values.balance) && std::isfinite(values.cumInterest)
-                && std::isfinite(values.cumPrincipal);
+        exact = values.worstError < 0.5 && Currency::withinQuickReach(values.reach) && std::isfinite(values.balance)
+                && std::isfinite(values.cumInterest) && std::isfinite(values.cumPrincipal);
     outcome.lastRow = lastRow;
     outcome.finalBalance = values.balance;
     return outcome;
@@ -345,7 +347,8 @@ PaymentLoopOutcome runPaymentLoop(const PaymentLoopSetup& setup, Schedule& sched
 {
     // The quick rounding has no call in the loop, so the loop's values stay in
     // registers; the rare schedule with an amount it cannot round (a tie once
-    // scaled, or beyond the range) is built again with the careful rounding.
+    // scaled, 2^52 units or more, or beyond the range) is built again with the
+    // careful rounding.
     bool exact = true;
     PaymentLoopOutcome outcome;
     try {

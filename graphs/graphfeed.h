@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "graphs/graphvalues.h"
+#include "state/graphvalues.h"
 
 class BarChart;
 

@@ -8,13 +8,13 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "graphs/graphvalues.h"
 #include "graphs/printchartimage.h"
 #include "platform/chartcontrol.h"
 #include "platform/keyboardconventions.h"
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
 #include "shell/mdicontainer.h"
+#include "state/graphvalues.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #pragma once
 #include <QString>
 
-#include "comparisons/comparisonvalues.h"
-#include "dialogs/calcvalues.h"
-#include "graphs/graphvalues.h"
 #include "platform/uiseam.h"
-#include "shell/settingsvalues.h"
-#include "shell/shellvalues.h"
 #include "shell/userguide.h"
-#include "tables/tablesvalues.h"
+#include "state/calcvalues.h"
+#include "state/comparisonvalues.h"
+#include "state/graphvalues.h"
+#include "state/settingsvalues.h"
+#include "state/shellvalues.h"
+#include "state/tablesvalues.h"
 
 class MDIContainer;
 

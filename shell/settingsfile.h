@@ -4,7 +4,7 @@
 
 #include "platform/recordwriter.h"
 #include "platform/safesave.h"
-#include "shell/settingsvalues.h"
+#include "state/settingsvalues.h"
 
 // The settings file "Personal.Mtg": one quoted-field record of four items.
 namespace SettingsFile {

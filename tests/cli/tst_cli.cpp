@@ -744,7 +744,8 @@ private slots:
         QVERIFY(!first["marked"].toBool());
         // The same mortgage as the schedule command calculates it.
         const QJsonObject schedule = json({"schedule", "--principal", "150000", "--rate", "6.5"});
-        QCOMPARE(cents(first["payment"]), cents(schedule["payment"]));
+        QVERIFY(first["payment"].isDouble());
+        QCOMPARE(first["payment"].toDouble(), schedule["payment"].toDouble());
         QCOMPARE(first["periodicRate"].toDouble(), schedule["paymentPeriodRate"].toDouble());
         QCOMPARE(cents(first["totalInterest"]), std::round((cents(schedule["totalPaid"]) - 150000.0) * 100) / 100);
         QVERIFY(QRegularExpression("^\\d+\\.\\d{4}$").match(first["totalInterest"].toString()).hasMatch());

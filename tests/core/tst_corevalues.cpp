@@ -13,6 +13,7 @@
 #include "core/daysinyear.h"
 #include "core/messagecatalogue.h"
 #include "core/paymentfrequency.h"
+#include "loanformulas.h"
 
 using namespace kav;
 
@@ -25,6 +26,8 @@ private slots:
     void currencyRounding();
     void quickRoundingKnowsItsLimits_data();
     void quickRoundingKnowsItsLimits();
+    void roundingNextToHalfUnits_data();
+    void roundingNextToHalfUnits();
     void currencyRefusesWhatItCannotHold_data();
     void currencyRefusesWhatItCannotHold();
     void currencyArithmeticOverflow();
@@ -75,6 +78,7 @@ void TestCoreValues::currencyRounding()
     QFETCH(qint64, units);
     QCOMPARE(Currency::fromDouble(value).units(), units);
     QCOMPARE(Currency::tryFromDouble(value)->units(), units);
+    QCOMPARE(loanformulas::exactUnits(value), std::optional<std::int64_t>(units));
 }
 
 void TestCoreValues::quickRoundingKnowsItsLimits_data()
@@ -104,6 +108,49 @@ void TestCoreValues::quickRoundingKnowsItsLimits()
 #endif
     if (quickIsExact)
         QCOMPARE(units, Currency::fromDouble(value).units());
+}
+
+void TestCoreValues::roundingNextToHalfUnits_data()
+{
+    // Doubles beside a half unit, from a ten-thousandth to a hundred
+    // trillion: the last places of the value, and those products that round
+    // onto the half unit itself, where only the lost bits tell the side. From
+    // 2^52 units on the product cannot hold a half unit at all.
+    QTest::addColumn<double>("value");
+    for (int power = -4; power <= 14; ++power) {
+        const double whole = std::floor(1.2345678901 * std::pow(10.0, power + 4));
+        const double half = (whole + 0.5) / 10000.0;
+        for (const double sign : {1.0, -1.0}) {
+            for (int step = -64; step <= 64; ++step) {
+                double value = half;
+                for (int k = 0; k < std::abs(step); ++k)
+                    value = std::nextafter(value, step < 0 ? 0.0 : 2.0 * half);
+                const bool ontoHalf = value * 10000.0 == whole + 0.5;
+                if (std::abs(step) > 3 && !ontoHalf)
+                    continue;
+                QTest::addRow("1e%d %s half %+d places%s", power, sign < 0 ? "minus" : "plus", step,
+                              ontoHalf ? ", product on the half" : "")
+                    << sign * value;
+            }
+        }
+    }
+}
+
+void TestCoreValues::roundingNextToHalfUnits()
+{
+    QFETCH(double, value);
+    const std::optional<std::int64_t> expected = loanformulas::exactUnits(value);
+    QVERIFY(expected);
+    QCOMPARE(Currency::fromDouble(value).units(), *expected);
+    bool quickIsExact = true;
+    const std::int64_t quick = Currency::quickUnits(value, quickIsExact);
+    if (quickIsExact)
+        QCOMPARE(quick, *expected);
+    double worstError = 0.0;
+    std::uint64_t reach = 0;
+    const std::int64_t nearest = Currency::nearestUnits(value, worstError, reach);
+    if (worstError < 0.5 && Currency::withinQuickReach(reach))
+        QCOMPARE(nearest, *expected);
 }
 
 void TestCoreValues::currencyRefusesWhatItCannotHold_data()

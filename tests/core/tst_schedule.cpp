@@ -2,7 +2,10 @@
 // annual layout, dates, terms, totals and failures.
 #include <QtTest>
 
+#include <random>
+
 #include "core/messagecatalogue.h"
+#include "core/paymentloop.h"
 #include "core/schedule.h"
 #include "loanformulas.h"
 
@@ -14,6 +17,7 @@ Q_DECLARE_METATYPE(kav::PaymentFrequency)
 Q_DECLARE_METATYPE(kav::DisplayMode)
 Q_DECLARE_METATYPE(kav::ScheduleRequest)
 Q_DECLARE_METATYPE(kav::CivilDate)
+Q_DECLARE_METATYPE(kav::TablesMode)
 
 namespace {
 
@@ -39,6 +43,209 @@ double regularPrincipal(const RateModel& rates, double principal, int k)
 {
     const double balance = loanformulas::balanceAfter(principal, rates.scheduleRate, rates.payment, k);
     return rates.payment - rates.scheduleRate * balance;
+}
+
+// The payment rows worked out the plain way: one payment after another, every
+// stored amount rounded exactly from its double (see exactUnits), so the
+// quick rounding of the real loop has something independent to answer to.
+struct ReferenceRows {
+    enum Amount { Interest, Principal, Balance, CumInterest, CumPrincipal };
+    std::vector<std::array<std::int64_t, 5>> rows{1};  // row 0 holds nothing
+    bool refused = false;                              // the calculation has to fail
+
+    int lastRow() const { return static_cast<int>(rows.size()) - 1; }
+};
+
+std::int64_t units(double value)
+{
+    return loanformulas::exactUnits(value).value();
+}
+
+double amount(std::int64_t units)
+{
+    return Currency::fromUnits(units).toDouble();
+}
+
+ReferenceRows referenceRows(const ScheduleRequest& request, const RateModel& rates)
+{
+    using Row = std::array<std::int64_t, 5>;
+    const double rate = rates.scheduleRate;
+    const int perYear = rates.paymentsPerYear;
+    const int bound = paymentLoopBound(request.loan.amortizationYears, *request.frequency);
+    const int position = prePayPosition(AdditionalPayments::calendarMonth(request.prePay.prePayMonth), perYear);
+    ReferenceRows reference;
+    double balance = request.loan.principal;
+    double interest = rate * balance;
+    double principalPart = rates.payment - interest;
+    double cumInterest = 0.0;
+    double cumPrincipal = 0.0;
+    for (int p = 1; p <= bound; ++p) {
+        if (p >= position && (p - position) % perYear == 0) {
+            const int year = (p - 1) / perYear + 1;
+            if (year > PrePayTable::kLastRow) {
+                reference.refused = true;
+                return reference;
+            }
+            const PrePayRow& entry = request.prePay.table.at(year);
+            const double previousPrincipal = amount(reference.rows[p - 1][ReferenceRows::Principal]);
+            if (!(entry.amount.toDouble() > balance - previousPrincipal))
+                principalPart = amount(units(principalPart) + entry.amount.units());
+        }
+        if (p > Schedule::kLastRow) {  // only a loan already repaid may run past the table
+            if (interest > 0.0) {
+                reference.refused = true;
+                return reference;
+            }
+            balance -= principalPart;
+            break;
+        }
+        const double paidInterest = interest;
+        const double paidPrincipal = principalPart;
+        balance -= paidPrincipal;
+        interest = rate * balance;
+        principalPart = rates.payment - interest;
+        if (paidInterest <= 0.0)
+            break;
+        cumInterest += paidInterest;
+        cumPrincipal += paidPrincipal;
+        reference.rows.push_back(
+            Row{units(paidInterest), units(paidPrincipal), units(balance), units(cumInterest), units(cumPrincipal)});
+    }
+    // A small balance left is folded into the last payment.
+    const int last = reference.lastRow();
+    if (balance < 6.00 && last >= 1) {
+        const Row& previous = reference.rows[last - 1];
+        Row& row = reference.rows[last];
+        const std::int64_t before = last == 1 ? units(request.loan.principal) : previous[ReferenceRows::Balance];
+        row[ReferenceRows::CumInterest] = row[ReferenceRows::Interest] + previous[ReferenceRows::CumInterest];
+        row[ReferenceRows::CumPrincipal] += row[ReferenceRows::Balance];
+        row[ReferenceRows::Principal] = before;
+        row[ReferenceRows::Balance] = 0;
+    }
+    return reference;
+}
+
+// The reference rows as the annual layout sums them: one row a year, up to
+// the payment that leaves nothing owing.
+std::vector<std::array<std::int64_t, 5>> referenceYears(const ReferenceRows& reference, int perYear, int years)
+{
+    std::vector<std::array<std::int64_t, 5>> totals(static_cast<std::size_t>(years) + 1);
+    for (int year = 1; year <= years; ++year) {
+        auto& total = totals[static_cast<std::size_t>(year)];
+        const int last = std::min(year * perYear, reference.lastRow());
+        for (int p = (year - 1) * perYear + 1; p <= last; ++p) {
+            const auto& row = reference.rows[static_cast<std::size_t>(p)];
+            total[ReferenceRows::Interest] += row[ReferenceRows::Interest];
+            total[ReferenceRows::Principal] += row[ReferenceRows::Principal];
+            for (int column : {ReferenceRows::Balance, ReferenceRows::CumInterest, ReferenceRows::CumPrincipal})
+                total[static_cast<std::size_t>(column)] = row[static_cast<std::size_t>(column)];
+            if (row[ReferenceRows::Balance] <= 0)
+                return totals;
+        }
+    }
+    return totals;
+}
+
+// A request drawn at random over everything a schedule can be asked for.
+ScheduleRequest randomRequest(std::mt19937_64& random, DisplayMode layout, bool showDates, TablesMode mode,
+                              double largestPrincipal)
+{
+    auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    ScheduleRequest request;
+    request.tablesMode = mode;
+    request.displayMode = layout;
+    const double centsPower = std::uniform_real_distribution<double>(4.0, std::log10(largestPrincipal * 100.0))(random);
+    const double principalCents = std::round(std::pow(10.0, centsPower));
+    request.loan.principal = principalCents / 100.0;
+    request.loan.annualRate = pick(1, 30000) / 1000.0;
+    request.loan.amortizationYears = pick(1, 40) + (pick(0, 3) == 0 ? pick(1, 11) / 12.0 : 0.0);
+    request.loan.amortizationYears = std::min(request.loan.amortizationYears, 40.0);
+    request.compounding = Compounding::all().at(static_cast<std::size_t>(pick(0, 4)));
+    request.frequency = static_cast<PaymentFrequency>(pick(0, 5));
+    const int daysOption = pick(0, 4);
+    request.days = DaysInYear::forOption(daysOption, 363.25f + 0.25f * static_cast<float>(pick(0, 6)));
+    request.prePay.prePayMonth = pick(0, 12);
+    if (pick(0, 1) == 1) {
+        const int years = static_cast<int>(request.loan.amortizationYears);
+        for (int k = pick(1, 5); k > 0; --k) {
+            const int year = pick(1, years);
+            const double cents = std::floor(principalCents * pick(0, 300) / 1000.0);
+            setPrePay(request, year, cents / 100.0);
+        }
+    }
+    request.showDates = showDates;
+    const int year = pick(1990, 2050);
+    const int month = pick(1, 12);
+    request.firstPaymentDate = CivilDate{year, month, pick(1, CivilDate::daysInMonth(year, month))};
+    return request;
+}
+
+QString describe(const ScheduleRequest& request)
+{
+    return QStringLiteral("principal %1 rate %2 years %3 compounding %4 frequency %5 days %6/%7 month %8 prepaid %9")
+        .arg(request.loan.principal, 0, 'f', 2)
+        .arg(request.loan.annualRate)
+        .arg(request.loan.amortizationYears)
+        .arg(static_cast<int>(*request.compounding))
+        .arg(static_cast<int>(*request.frequency))
+        .arg(request.days.option)
+        .arg(static_cast<double>(request.days.days))
+        .arg(request.prePay.prePayMonth)
+        .arg(request.prePay.prePayCount);
+}
+
+// Every stored amount, the total paid and (in the annual layout) the year
+// rows, unit by unit against the reference. Empty when all agree, otherwise
+// the first difference; `compared` turns true when there were rows to compare.
+QString differenceFromReference(const ScheduleRequest& request, bool& compared)
+{
+    compared = false;
+    Schedule schedule;
+    const ScheduleResult result = buildSchedule(request, schedule);
+    if (!result.ratesKnown)
+        return {};  // refused before a payment, or over its dates: nothing rounded to show
+    const ReferenceRows reference = referenceRows(request, result.rates);
+    if (reference.refused != !result.ok)
+        return reference.refused ? QStringLiteral("the reference fails") : QStringLiteral("the calculation fails");
+    if (reference.refused)
+        return {};
+    compared = true;
+    QString difference;
+    const int last = reference.lastRow();
+    if (result.paymentLastRow != last)
+        return QStringLiteral("last row %1, reference %2").arg(result.paymentLastRow).arg(last);
+    auto compare = [&difference](const char* what, int row, std::int64_t stored, std::int64_t expected) {
+        if (stored != expected && difference.isEmpty())
+            difference = QStringLiteral("%1 of row %2: %3 units, reference %4")
+                             .arg(what).arg(row).arg(stored).arg(expected);
+    };
+    const auto& lastRow = reference.rows[static_cast<std::size_t>(last)];
+    compare("total paid", last, result.totalPaid.units(),
+            lastRow[ReferenceRows::CumInterest] + lastRow[ReferenceRows::CumPrincipal]);
+    const bool annual = request.displayMode != DisplayMode::AllPayments;
+    const auto years = annual ? referenceYears(reference, result.paymentsPerYear, result.lastRow)
+                              : std::vector<std::array<std::int64_t, 5>>{};
+    for (int row = 1; row <= result.lastRow; ++row) {
+        const ScheduleRow& stored = schedule.at(row);
+        const auto& expected = annual ? years[static_cast<std::size_t>(row)] : reference.rows[static_cast<std::size_t>(row)];
+        for (int column = ColInterest; column <= ColCumPrincipal; ++column) {
+            const auto at = static_cast<std::size_t>(column);
+            const std::int64_t want = expected[at - ColInterest];
+            compare("amount", row, stored[at].units(), want);
+            if (annual)
+                compare("year total", row, result.annualTotals.at(row)[at].units(), want);
+        }
+        if (!annual) {
+            compare("number", row, stored[ColNumber].units(), row * Currency::kScale);
+            if (request.showDates)
+                compare("date", row, stored[ColDate].units(),
+                        paymentDate(request.firstPaymentDate, *request.frequency, row).serial() * Currency::kScale);
+            else
+                compare("year", row, stored[ColYear].units(),
+                        ((row - 1) / result.paymentsPerYear + 1) * Currency::kScale);
+        }
+    }
+    return difference;
 }
 
 } // namespace
@@ -71,6 +278,9 @@ private slots:
     void failures_data();
     void failures();
     void scaledTieRoundsByTheExactValue();
+    void storedUnitsMatchReference_data();
+    void storedUnitsMatchReference();
+    void amountsBesideHalfUnitsMatchReference();
 };
 
 void TestSchedule::defaultMortgage_()
@@ -605,6 +815,77 @@ void TestSchedule::scaledTieRoundsByTheExactValue()
     QVERIFY(result.ok);
     QCOMPARE(result.rates.scheduleRate * request.loan.principal * 10000.0, 0.5);
     QCOMPARE(schedule.at(1)[ColInterest].units(), std::int64_t{1});
+}
+
+void TestSchedule::storedUnitsMatchReference_data()
+{
+    QTest::addColumn<DisplayMode>("layout");
+    QTest::addColumn<bool>("showDates");
+    QTest::addColumn<TablesMode>("mode");
+    QTest::addColumn<int>("seed");
+    QTest::addColumn<double>("largestPrincipal");
+    int seed = 0;
+    for (const DisplayMode layout : {DisplayMode::AllPayments, DisplayMode::Annual}) {
+        for (const bool dates : {false, true}) {
+            for (const TablesMode mode : {TablesMode::Mortgage, TablesMode::PersonalLoan}) {
+                QTest::addRow("%s, %s, %s", layout == DisplayMode::Annual ? "annual" : "all payments",
+                              dates ? "dates" : "years", mode == TablesMode::Mortgage ? "mortgage" : "personal loan")
+                    << layout << dates << mode << ++seed << 1.0e8;
+            }
+        }
+    }
+    // Amounts of 2^52 units and more, where a product no longer holds half units.
+    QTest::newRow("all payments, principals to a trillion")
+        << DisplayMode::AllPayments << false << TablesMode::PersonalLoan << ++seed << 1.0e12;
+}
+
+// The quick rounding of the payment loop, over random requests of every
+// frequency, compounding, days option and additional payment.
+void TestSchedule::storedUnitsMatchReference()
+{
+    QFETCH(DisplayMode, layout);
+    QFETCH(bool, showDates);
+    QFETCH(TablesMode, mode);
+    QFETCH(int, seed);
+    QFETCH(double, largestPrincipal);
+    std::mt19937_64 random(static_cast<std::uint64_t>(seed));
+    constexpr int kRequests = 500;
+    int compared = 0;
+    for (int k = 0; k < kRequests; ++k) {
+        const ScheduleRequest request = randomRequest(random, layout, showDates, mode, largestPrincipal);
+        bool rowsCompared = false;
+        const QString difference = differenceFromReference(request, rowsCompared);
+        if (!difference.isEmpty())
+            QFAIL(qPrintable(difference + QStringLiteral(" (") + describe(request) + QStringLiteral(")")));
+        compared += rowsCompared ? 1 : 0;
+    }
+    QVERIFY2(compared > kRequests * 9 / 10, qPrintable(QString::number(compared)));
+}
+
+// Schedules with amounts whose doubles lie a hair off a half unit: row 203
+// holds a balance and a cumulative principal 0.0000002 units beside one, and
+// the same request runs at the principals around it.
+void TestSchedule::amountsBesideHalfUnitsMatchReference()
+{
+    ScheduleRequest request = defaultMortgage(PaymentFrequency::TwoWeeks);
+    request.loan = {7642.55, 13.96, 12.0};
+    request.compounding = CompoundingPeriod::Semiannual;
+    request.prePay.prePayMonth = 2;
+    request.showDates = true;
+    request.firstPaymentDate = CivilDate{2024, 2, 1};
+    Schedule schedule;
+    const ScheduleResult result = buildSchedule(request, schedule);
+    QVERIFY(result.ok);
+    const ReferenceRows reference = referenceRows(request, result.rates);
+    QCOMPARE(schedule.at(203)[ColBalance].units(), reference.rows[203][ReferenceRows::Balance]);
+    QCOMPARE(schedule.at(203)[ColCumPrincipal].units(), reference.rows[203][ReferenceRows::CumPrincipal]);
+    for (int cents = -50; cents <= 50; ++cents) {
+        request.loan.principal = 7642.55 + cents / 100.0;
+        bool compared = false;
+        const QString difference = differenceFromReference(request, compared);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QVERIFY(compared);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestSchedule)

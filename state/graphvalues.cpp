@@ -1,4 +1,4 @@
-#include "graphs/graphvalues.h"
+#include "state/graphvalues.h"
 
 std::optional<GraphPoint> GraphValues::row(int k) const
 {
