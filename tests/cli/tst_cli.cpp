@@ -565,7 +565,7 @@ private slots:
         QVERIFY2(run.err.contains(message), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
         QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden), before);
-        QCOMPARE(readAll(folder.filePath(QStringLiteral("kept.kmd"))), readAll(bad.fileName()));
+        QCOMPARE(readAll(folder.filePath(QStringLiteral("kept.kmd"))), readAll(folder.filePath(QStringLiteral("bad.kmd"))));
     }
 
     // No output replaces the document the command reads, by whichever of
