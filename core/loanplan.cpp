@@ -46,6 +46,11 @@
 // balance above 78 % of the home value; the first payment that brings it to
 // 78 % or below carries none, and none after it does. The monthly outlay is
 // the first payment with its escrow and insurance, times q/12.
+//
+// The APR equates the amount financed (the principal less points and fees)
+// with the scheduled payments on their dates, by the actuarial method, one
+// payment interval being the unit period. Extra payments are the borrower's
+// choice and stay out: the payments are those of the same plan without them.
 #include "core/loanplan.h"
 
 #include <algorithm>
@@ -436,17 +441,22 @@ PlanResult buildPlan(const PlanRequest& request)
         PlanResult result = plan.amortize(events);
         const int perYear = Frequency::paymentsPerYear(request.loan.frequency);
         summarize(result, perYear);
+        // The APR is that of the loan as agreed: the same plan without the
+        // borrower's extra payments, whose shorter schedule would leave part
+        // of the loan unpaid.
+        std::vector<PlanRow> agreedRows;
         if (events.hasExtras()) {
             PlanEvents withoutExtras = events;
             withoutExtras.lumps.clear();
             withoutExtras.extras.clear();
-            PlanResult plain = plan.amortize(withoutExtras);
-            summarize(plain, perYear);
-            result.summary.interestSaved = plain.summary.totalInterest - result.summary.totalInterest;
-            result.summary.paymentsSaved = plain.summary.payments - result.summary.payments;
+            PlanResult agreed = plan.amortize(withoutExtras);
+            summarize(agreed, perYear);
+            result.summary.interestSaved = agreed.summary.totalInterest - result.summary.totalInterest;
+            result.summary.paymentsSaved = agreed.summary.payments - result.summary.payments;
+            agreedRows = std::move(agreed.rows);
         }
         result.summary.monthlyOutlay = monthlyOutlay(result.rows.front(), perYear, request.rounding);
-        result.summary.apr = planApr(request, result.rows);
+        result.summary.apr = planApr(request, agreedRows.empty() ? result.rows : agreedRows);
         result.ok = true;
         return result;
     } catch (const PlanRefusal& refusal) {

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "core/loanplan.h"
+#include "core/annualpercentagerate.h"
 #include "core/refinance.h"
+#include "core/timevalue.h"
 #include "loanformulas.h"
 
 using namespace kav;
@@ -13,6 +15,7 @@ using loanformulas::cents;
 
 Q_DECLARE_METATYPE(kav::PlanRequest)
 Q_DECLARE_METATYPE(kav::PaymentFrequency)
+Q_DECLARE_METATYPE(kav::PlanRounding)
 
 namespace {
 
@@ -89,6 +92,9 @@ private slots:
     void interestOnlyStart();
     void equivalences_data();
     void equivalences();
+    void noEventsIsTheCalculatorsAmortization_data();
+    void noEventsIsTheCalculatorsAmortization();
+    void aprOfPointsAndFees();
     void recastKeepsTheTerm();
     void keptPaymentMovesThePayoff();
     void eventsByDate();
@@ -324,6 +330,68 @@ void TestLoanPlan::equivalences()
     QCOMPARE(b.summary.totalInterest, a.summary.totalInterest);
     QCOMPARE(b.summary.interestSaved, Currency());
     QCOMPARE(b.summary.balloon, Currency());
+}
+
+void TestLoanPlan::noEventsIsTheCalculatorsAmortization_data()
+{
+    QTest::addColumn<PlanRounding>("rounding");
+    QTest::newRow("exact") << PlanRounding::Exact;
+    QTest::newRow("cents") << PlanRounding::Cents;
+}
+
+// The financial calculator's payments 1 to N of the same loan, its payment
+// rounded to the cent and each interest to the cent in the lender's style.
+void TestLoanPlan::noEventsIsTheCalculatorsAmortization()
+{
+    QFETCH(PlanRounding, rounding);
+    const bool cents = rounding == PlanRounding::Cents;
+    const PlanResult plan = built(loan(175000, 5.375, 240, rounding));
+    QVERIFY(plan.ok);
+    tvm::TimeValue values;
+    values.n = 240;
+    values.rate = 5.375;
+    values.pv = 175000;
+    const tvm::TvmOutcome solved = tvm::solve(tvm::Unknown::PMT, values);
+    QVERIFY(solved.ok());
+    tvm::AmortizationRequest range;
+    range.lastPayment = 239;   // the last payment settles what rounding left
+    range.rounding = cents ? tvm::Rounding::Cents : tvm::Rounding::None;
+    range.roundPayment = cents;
+    const tvm::AmortizationOutcome calculator = tvm::amortize(solved.values, range);
+    QVERIFY(calculator.ok());
+    const double tolerance = cents ? 0.005 : 1.0e-4;
+    for (const tvm::AmortizationRow& row : calculator.rows) {
+        const PlanRow& planned = plan.rows[static_cast<std::size_t>(row.number - 1)];
+        QVERIFY(std::fabs(planned.interest.toDouble() + row.interest) < tolerance);
+        QVERIFY(std::fabs(planned.principal.toDouble() + row.principal) < tolerance);
+        QVERIFY2(std::fabs(planned.balance.toDouble() - row.balance) < tolerance,
+                 qPrintable(QStringLiteral("balance after payment %1").arg(row.number)));
+    }
+}
+
+// A monthly loan with points and fees: the planner's APR over its own
+// dated payments is the calculator's APR of the same note.
+void TestLoanPlan::aprOfPointsAndFees()
+{
+    PlanRequest request = loan(200000, 6.0, 360, PlanRounding::Exact);
+    request.costs.pointsPercent = 1.5;
+    request.costs.fees = money(2500);
+    request.loan.firstPaymentDate = CivilDate{2027, 3, 1};
+    const PlanResult plan = built(with(request, {at(PlanEventKind::Extra, 1, 300.0)}));
+    QVERIFY(plan.ok);
+    QVERIFY(plan.summary.apr);
+    apr::RegularLoan note;
+    note.principal = 200000;
+    note.ratePercent = 6.0;
+    note.years = 30;
+    note.pointsPercent = 1.5;
+    note.fees = 2500;
+    const apr::RegularLoanOutcome expected = apr::regularLoanApr(note);
+    QVERIFY(expected.ok());
+    QVERIFY(std::fabs(*plan.summary.apr - expected.apr) < 1.0e-6);
+    QVERIFY(*plan.summary.apr > 6.0);
+    // Without points or fees the APR is the note rate.
+    QVERIFY(std::fabs(*built(loan(200000, 6.0, 360, PlanRounding::Exact)).summary.apr - 6.0) < 1.0e-6);
 }
 
 void TestLoanPlan::recastKeepsTheTerm()
