@@ -11,6 +11,8 @@
 #include "cli/graphimage.h"
 #include "cli/graphoptions.h"
 #include "cli/paintingsession.h"
+#include "cli/plancommand.h"
+#include "cli/refinancecommand.h"
 #include "cli/scheduleoptions.h"
 #include "cli/schedulereport.h"
 #include "cli/tablesreportoutput.h"
@@ -111,8 +113,41 @@ QString Calculator::usage()
                "    --payment AMOUNT                monthly payment (0)\n"
                "    --compounding, --frequency, --days as above\n"
                "    --format text|json              (text)\n"
+               "  kavanth-calc plan [options]      a loan payment by payment, with its events\n"
+               "    --principal AMOUNT --rate PERCENT (--years YEARS | --months MONTHS)\n"
+               "                                    the loan (at most 100 years, 5,200 payments)\n"
+               "    --frequency %2  (monthly)\n"
+               "    --compounding %1  (as often as paid)\n"
+               "    --first-date DATE               date the payments from DATE\n"
+               "    --extra AMOUNT[:FROM[-TO]]      extra principal with payments FROM to TO\n"
+               "                                    (payment numbers or dates; all by default)\n"
+               "    --lump N=AMOUNT                 extra principal once, with payment N (or a\n"
+               "                                    date); repeatable\n"
+               "    --rate-change N=PERCENT         a new rate from payment N (or a date); the\n"
+               "                                    payment is worked out again; repeatable\n"
+               "    --keep-payment                  rate changes keep the payment instead\n"
+               "    --interest-only N               the first N payments pay the interest only\n"
+               "    --balloon-after N               the balance falls due with payment N\n"
+               "    --recast                        extra payments lower the payments, the term\n"
+               "                                    kept (default: they shorten the term)\n"
+               "    --round cents|exact             (cents: as lenders round)\n"
+               "    --points PERCENT  --fee AMOUNT (repeatable)   for the APR\n"
+               "    --home-value V --pmi-rate PERCENT   mortgage insurance a year while the\n"
+               "                                    balance is above 78 % of the home value\n"
+               "    --tax-yearly T --insurance-yearly I --hoa-monthly H   escrow\n"
+               "    --format text|csv|json|report   (text); --header, --font, --pdf as for schedule\n"
+               "    --document FILE.kpl             start from a saved plan; options replace its\n"
+               "                                    values, events and fees are added\n"
+               "    --save FILE.kpl                 also save the plan as a document\n"
+               "  kavanth-calc refinance [options] the loan as it stands against a new one\n"
+               "    --balance AMOUNT --rate PERCENT --months MONTHS   the loan now (monthly)\n"
+               "    --new-rate PERCENT [--new-months MONTHS] [--costs AMOUNT]\n"
+               "                                    the new loan (months: those left) and its\n"
+               "                                    closing costs\n"
+               "    --format text|json              (text)\n"
                "  kavanth-calc --help\n"
-               "Exit status: 0 done, 1 calculation refused or failed or image not written, 2 bad usage.\n")
+               "Exit status: 0 done, 1 calculation refused or failed or image not written, 2 bad usage\n"
+               "(plan and refinance: 2 also for a plan or loan refused, with its reason).\n")
         .arg(ChoiceNames::compoundingNames(), ChoiceNames::frequencyNames());
 }
 
@@ -135,6 +170,10 @@ int Calculator::run(const QStringList& arguments)
             return runAfford(options);
         if (command == QLatin1String("compare"))
             return runCompare(options);
+        if (command == QLatin1String("plan"))
+            return PlanCommand(m_out, m_err).run(options);
+        if (command == QLatin1String("refinance"))
+            return RefinanceCommand(m_out, m_err).run(options);
         return badUsage(QStringLiteral("unknown command '%1'").arg(command));
     } catch (const UsageError& error) {
         return badUsage(QString::fromStdString(error.what()));
