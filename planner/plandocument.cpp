@@ -12,7 +12,8 @@
 #include "platform/localdates.h"
 #include "platform/saferead.h"
 
-using nlohmann::json;
+// Written in the order of the format above, the version first.
+using json = nlohmann::ordered_json;
 
 namespace {
 
