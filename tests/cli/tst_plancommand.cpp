@@ -2,33 +2,18 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "tests/calcprocess.h"
 #include "tests/pdfwords.h"
 
 class PlanCommandTest : public QObject {
     Q_OBJECT
 
-    struct Run {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
+    using Run = CalcRun;
 
-    static Run calc(const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(QCoreApplication::applicationDirPath() + "/../bin/kavanth-calc", arguments);
-        Run run;
-        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-            return run;
-        run.exitCode = process.exitCode();
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
+    static Run calc(const QStringList& arguments) { return runCalc(arguments); }
 
     static QJsonObject json(const QStringList& arguments)
     {
