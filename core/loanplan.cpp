@@ -184,7 +184,12 @@ double Plan::levelPayment(double balance, double annualRate, int payments) const
     } else {
         level = annuity(balance, periodRate(annualRate), payments);
     }
-    return settle(level);
+    if (m_request.rounding == PlanRounding::Exact)
+        return level;
+    // A small balance's payment rounded to the cent could fall to its own
+    // rounded interest, which would never repay it: a cent more does.
+    const double firstInterest = settle(periodRate(annualRate) * balance);
+    return std::max(settle(level), firstInterest + 0.01);
 }
 
 double Plan::settle(double amount) const

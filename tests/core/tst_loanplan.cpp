@@ -408,6 +408,14 @@ void TestLoanPlan::recastKeepsTheTerm()
     QVERIFY(result.rows[24].payment < result.rows[23].payment);
     QVERIFY(result.summary.interestSaved > Currency());
 
+    // A lump that leaves a few cents still leaves a payment that repays them.
+    PlanRequest nearlyRepaid = with(loan(10000, 6.0, 120), {at(PlanEventKind::Lump, 1, 9937.98)});
+    nearlyRepaid.recast = true;
+    const PlanResult cents = built(nearlyRepaid);
+    QVERIFY(cents.ok);
+    QVERIFY(cents.rows[1].payment > cents.rows[1].interest);
+    QCOMPARE(cents.rows.back().balance, Currency());
+
     request.recast = false;
     const PlanResult shortened = built(request);
     QVERIFY(shortened.summary.payments < 360);
