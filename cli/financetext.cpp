@@ -1,7 +1,5 @@
 #include "cli/financetext.h"
 
-#include <QRegularExpression>
-
 #include "platform/numbermask.h"
 #include "platform/rightalign.h"
 
@@ -10,15 +8,6 @@ namespace {
 
 constexpr int kLabelWidth = 34;
 constexpr int kFigureWidth = 16;
-
-// The masks show no sign; a paid-out flow gets its minus in front.
-QString signedFigure(double value, QStringView mask)
-{
-    const QString digits = NumberMask::format(std::abs(value), mask);
-    return value < 0.0 && digits.contains(QRegularExpression(QStringLiteral("[1-9]")))
-               ? u'-' + digits
-               : digits;
-}
 
 } // namespace
 
@@ -29,22 +18,22 @@ QString line(const QString& label, const QString& figure)
 
 QString amount(double value)
 {
-    return RightAlignFigure(signedFigure(value, u"###,,##0.00"), kFigureWidth);
+    return RightAlignFigure(NumberMask::format(value, u"###,,##0.00"), kFigureWidth);
 }
 
 QString money(double value)
 {
-    return RightAlignFigure(QStringLiteral("$") + signedFigure(value, u"###,,##0.00"), kFigureWidth);
+    return RightAlignFigure(QStringLiteral("$") + NumberMask::format(value, u"###,,##0.00"), kFigureWidth);
 }
 
 QString percent(double value)
 {
-    return RightAlignFigure(signedFigure(value, u"##0.0000"), kFigureWidth - 1) + u'%';
+    return RightAlignFigure(NumberMask::format(value, u"##0.0000"), kFigureWidth - 1) + u'%';
 }
 
 QString count(double value)
 {
-    return RightAlignFigure(signedFigure(value, u"###,,##0.####"), kFigureWidth);
+    return RightAlignFigure(NumberMask::format(value, u"###,,##0.####"), kFigureWidth);
 }
 
 std::string joined(const QStringList& lines)
