@@ -87,8 +87,8 @@ FinCalc::FinCalc(AppState& state, QWidget* parent)
     left->addStretch(1);
     auto* right = new QVBoxLayout;
     right->addWidget(amortizationSection(), 1);
-    columns->addLayout(left);
-    columns->addLayout(right, 1);
+    columns->addLayout(left, 2);
+    columns->addLayout(right, 3);
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(columns, 1);
     whole->addWidget(buttonBar());
@@ -286,10 +286,10 @@ QWidget* FinCalc::aprSection()
 
 QWidget* FinCalc::buttonBar()
 {
-    auto* bar = new QLabel;
+    auto* bar = new QWidget;
     bar->setObjectName(QStringLiteral("FCButtonBar"));
-    UiStyle::panel(bar, UiStyle::Grey);
     auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
     m_exit = button("FCExit", QStringLiteral("E&xit"));
     connect(m_exit, &QPushButton::clicked, this, &FinCalc::exitClicked);
     row->addWidget(m_exit);
@@ -325,6 +325,7 @@ FigureLabel* FinCalc::addResult(QGridLayout* grid, int row, int column, const ch
     figure->setObjectName(QLatin1String(name));
     figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     figure->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-000,000,000.00")));
+    figure->setMinimumHeight(QLineEdit().sizeHint().height());
     UiStyle::panel(figure, UiStyle::Green);
     grid->addWidget(label, row, column);
     grid->addWidget(figure, row + 1, column);

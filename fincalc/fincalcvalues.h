@@ -11,7 +11,7 @@ struct FinCalcValues {
     bool interestInCents = false;
     bool roundPayment = false;
     double nominalRate = 6.5;
-    double effectiveRate = 0.0;
+    double effectiveRate = kav::tvm::effectiveFromNominal(6.5, 12.0).value;
     double conversionCompoundings = 12.0;
     kav::apr::RegularLoan loan{200000.0, 6.5, 30.0, 12.0, 1.0, 1500.0};
 };

@@ -4,12 +4,16 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTableView>
 #include <QtTest>
 
 #include "fincalc/fincalc.h"
 #include "platform/figurelabel.h"
+#include "shell/helpwindow.h"
 #include "tests/spokencaption.h"
 #include "tests/windowfixture.h"
 
@@ -50,6 +54,7 @@ private slots:
     void solvesAndAmortizesByKeys();
     void noSolutionKeepsTheValues();
     void boxesAreNamedForScreenReaders();
+    void f1OpensItsGuideSection();
 };
 
 void TestFinCalc::solvesAndAmortizesByKeys()
@@ -130,6 +135,23 @@ void TestFinCalc::boxesAreNamedForScreenReaders()
     f.alt(Qt::Key_P); // APR
     checkSpoken(f.control("FCAprResult"), QStringLiteral("APR (%)"), f.text("FCAprResult"));
     QVERIFY(f.text("FCAprResult").endsWith(u'%'));
+}
+
+// The program's own guide, scrolled to this window's section.
+void TestFinCalc::f1OpensItsGuideSection()
+{
+    Fixture f;
+    f.state->guide.setCandidates({QStringLiteral(KAVANTH_SOURCE_DIR "/help/guide.html")});
+    f.open();
+    f.control("FCInPV")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QVERIFY(f.state->guide.window());
+    QTextBrowser* browser = f.state->guide.window()->browser();
+    QVERIFY(browser->isVisible());
+    QTRY_VERIFY(browser->verticalScrollBar()->value() > 0);
+    const QString shownFirst = browser->cursorForPosition(QPoint(4, 4)).block().text();
+    QVERIFY2(shownFirst.startsWith(QStringLiteral("Financial Calculator")), qPrintable(shownFirst));
+    QCOMPARE(f.state->shell.editFlag, 0);
 }
 
 QTEST_MAIN(TestFinCalc)
