@@ -349,6 +349,7 @@ void FinCalc::setUpGrid()
     m_grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
     m_grid->setWordWrap(false);
     m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     AccessibleNames::name(m_grid, QStringLiteral("Payments amortized"));
 }
