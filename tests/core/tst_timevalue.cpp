@@ -60,6 +60,7 @@ private slots:
     void publishedExamples();
     void roundTrips_data();
     void roundTrips();
+    void ofTwoRatesTheNearerZero();
     void noSolution_data();
     void noSolution();
     void periodRateSpreadsCompounding();
@@ -185,12 +186,21 @@ void TestTimeValue::roundTrips()
         QVERIFY2(back.ok(), back.message.c_str());
         const double expected = field(whole, u);
         const double actual = field(back.values, u);
-        // The rate's absolute floor covers a rate of 1e-7 %: its digits past
-        // 1e-16 are lost in the values themselves.
-        const double scale = u == Unknown::Rate ? std::max(std::abs(expected), 1e-6)
+        // A rate of 1e-7 % is held by the values only to about 1e-17 %
+        // (the interest is a few billionths of the payments), hence a floor.
+        const double scale = u == Unknown::Rate ? std::max(std::abs(expected), 1e-4)
                                                 : std::max(std::abs(expected), std::abs(pv) + 1.0);
-        QVERIFY2(near(actual, expected, 1e-9 * scale), describe(actual, expected));
+        QVERIFY2(near(actual, expected, 1e-12 * scale), describe(actual, expected));
     }
+}
+
+// -100 now, +230 and -132 after one and two periods balance at 10 % and at
+// 20 % a period: the solver gives the rate nearer zero, exactly.
+void TestTimeValue::ofTwoRatesTheNearerZero()
+{
+    const TvmOutcome outcome = solve(Unknown::Rate, values(2, 0, -100, 230, -362, 1, 1));
+    QVERIFY2(outcome.ok(), outcome.message.c_str());
+    QVERIFY2(near(outcome.values.rate, 10.0, 1e-12), describe(outcome.values.rate, 10.0));
 }
 
 void TestTimeValue::noSolution_data()
