@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "cli/commandoutcome.h"
 #include "cli/scheduleoptions.h"
 #include "core/schedule.h"
 
@@ -34,6 +35,7 @@ private:
     int writeGraph(const std::optional<QImage>& image, const QString& path);
     int saveComparison(const class ComparisonDocument& document, const QString& path);
     int saveDocument(const struct ScheduleOptions& options, const QString& path);
+    int finish(CommandOutcome (*command)(const QStringList&), const QStringList& options);
     int writeOut(std::string_view bytes);
     int refuse(int message);
     int badUsage(const QString& reason);

@@ -22,7 +22,8 @@
 //     PV  = -PMT (1+iS) A - FV v^N
 //     PMT = -(PV + FV v^N) / ((1+iS) A)
 //     FV  = -(PV + PMT (1+iS) A) / v^N
-//     N   = log((B - FV)/(PV + B)) / log1p(i),  B = PMT (1+iS)/i
+//     N   = log((B - FV)/(PV + B)) / log1p(i),  B = PMT (1+iS)/i,
+//         = log1p(-(PV + FV) i / (PV i + PMT (1+iS))) / log1p(i)
 //           (N = -(PV + FV)/PMT at i = 0)
 //
 // The rate has no closed form; it is the root of the bounded form on
@@ -151,13 +152,15 @@ double solveN(const TimeValue& v, double i, std::string& why)
         }
         return -(v.pv + v.fv) / v.pmt;
     }
-    const double b = v.pmt * (v.begin ? 1.0 + i : 1.0) / i;
-    const double ratio = (b - v.fv) / (v.pv + b);
-    if (!(ratio > 0.0) || !finite(ratio)) {
+    // (B - FV)/(PV + B) - 1 over a denominator free of the 1/i that would
+    // cancel at a rate near zero.
+    const double netPayment = v.pv * i + v.pmt * (v.begin ? 1.0 + i : 1.0);
+    const double growth = -(v.pv + v.fv) * i / netPayment;
+    if (!(growth > -1.0) || !finite(growth)) {
         why = "the payments never reach the future value";
         return NAN;
     }
-    return std::log(ratio) / std::log1p(i);
+    return std::log1p(growth) / std::log1p(i);
 }
 
 bool oneSign(double a, double b, double c)

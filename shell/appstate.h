@@ -3,6 +3,7 @@
 
 #include "comparisons/comparisonvalues.h"
 #include "dialogs/calcvalues.h"
+#include "fincalc/fincalcvalues.h"
 #include "graphs/graphvalues.h"
 #include "platform/uiseam.h"
 #include "shell/settingsvalues.h"
@@ -21,6 +22,7 @@ struct AppState {
     ComparisonValues comparisons;
     CalcValues calc;
     GraphValues graphs;
+    FinCalcValues finCalc;
     UiSeam ui;
     UserGuide guide;
     QString configFolder;              // where the settings file lives
