@@ -6,6 +6,7 @@
 #include "comparisons/comparisondocument.h"
 #include "comparisons/mortcomp.h"
 #include "core/messagecatalogue.h"
+#include "fincalc/fincalc.h"
 #include "shell/appstate.h"
 #include "shell/mdicontainer.h"
 #include "shell/messages.h"
@@ -46,6 +47,7 @@ MenuMain::Openers windowOpeners(AppState& state)
     openers.comparisons = opener<MortComp>(state, MortComp::kTag);
     openers.personalLoanTables = opener<MortgageCalc>(state, MortgageCalc::kTag);
     openers.affordability = opener<MortFindFactor>(state, MortFindFactor::kTag);
+    openers.financialCalculator = opener<FinCalc>(state, FinCalc::kTag);
     return openers;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/affordoptions.h"
+#include "cli/aprcommand.h"
 #include "cli/affordreport.h"
 #include "cli/choicenames.h"
 #include "cli/comparereport.h"
@@ -11,9 +12,13 @@
 #include "cli/graphimage.h"
 #include "cli/graphoptions.h"
 #include "cli/paintingsession.h"
+#include "cli/plancommand.h"
+#include "cli/refinancecommand.h"
+#include "cli/rateconvertcommand.h"
 #include "cli/scheduleoptions.h"
 #include "cli/schedulereport.h"
 #include "cli/tablesreportoutput.h"
+#include "cli/tvmcommand.h"
 #include "cli/usageerror.h"
 #include "core/messagecatalogue.h"
 #include "platform/localdates.h"
@@ -112,8 +117,75 @@ QString Calculator::usage()
                "    --payment AMOUNT                monthly payment (0)\n"
                "    --compounding, --frequency, --days as above\n"
                "    --format text|json              (text)\n"
+               "  kavanth-calc plan [options]      a loan payment by payment, with its events\n"
+               "    --principal AMOUNT --rate PERCENT (--years YEARS | --months MONTHS)\n"
+               "                                    the loan (at most 100 years, 5,200 payments)\n"
+               "    --frequency %2  (monthly)\n"
+               "    --compounding %1  (as often as paid)\n"
+               "    --first-date DATE               date the payments from DATE\n"
+               "    --extra AMOUNT[:FROM[-TO]]      extra principal with payments FROM to TO\n"
+               "                                    (payment numbers or dates; all by default)\n"
+               "    --lump N=AMOUNT                 extra principal once, with payment N (or a\n"
+               "                                    date); repeatable\n"
+               "    --rate-change N=PERCENT         a new rate from payment N (or a date); the\n"
+               "                                    payment is worked out again; repeatable\n"
+               "    --keep-payment                  rate changes keep the payment instead\n"
+               "    --interest-only N               the first N payments pay the interest only\n"
+               "    --balloon-after N               the balance falls due with payment N\n"
+               "    --recast                        extra payments lower the payments, the term\n"
+               "                                    kept (default: they shorten the term)\n"
+               "    --round cents|exact             (cents: as lenders round)\n"
+               "    --points PERCENT  --fee AMOUNT (repeatable)   for the APR\n"
+               "    --home-value V --pmi-rate PERCENT   mortgage insurance a year while the\n"
+               "                                    balance is above 78 % of the home value\n"
+               "    --tax-yearly T --insurance-yearly I --hoa-monthly H   escrow\n"
+               "    --format text|csv|json|report   (text); --header, --font, --pdf as for schedule\n"
+               "    --document FILE.kpl             start from a saved plan; options replace its\n"
+               "                                    values, events and fees are added\n"
+               "    --save FILE.kpl                 also save the plan as a document\n"
+               "  kavanth-calc refinance [options] the loan as it stands against a new one\n"
+               "    --balance AMOUNT --rate PERCENT --months MONTHS   the loan now (monthly)\n"
+               "    --new-rate PERCENT [--new-months MONTHS] [--costs AMOUNT]\n"
+               "                                    the new loan (months: those left) and its\n"
+               "                                    closing costs\n"
+               "  kavanth-calc tvm [options]        the five values of a financial calculator\n"
+               "    --n N --rate I/Y --pv PV --pmt PMT --fv FV\n"
+               "                                    the values; money received is positive,\n"
+               "                                    money paid negative; --rate in percent a year\n"
+               "    --solve n|rate|pv|pmt|fv        the value to solve, left out of the others;\n"
+               "                                    without it every value is given\n"
+               "    --py P/Y                        payments a year (12)\n"
+               "    --cy C/Y                        compoundings a year (as --py)\n"
+               "    --begin                         payments at the start of each period\n"
+               "    --round-payment                 round the payment to the cent first\n"
+               "    --amortize P1[-P2]              interest, principal and balance of payments\n"
+               "                                    P1 to P2\n"
+               "    --round cents|none              each payment's interest to the cent (none)\n"
+               "    --format text|json              (text)\n"
+               "  kavanth-calc rate-convert (--nominal PCT | --effective PCT) --cy M\n"
+               "                                    nominal and effective annual rates\n"
+               "    --format text|json              (text)\n"
+               "  kavanth-calc apr [options]        the annual percentage rate of dated flows\n"
+               "    --advance DATE=AMOUNT           money lent on DATE (YYYY-MM-DD), repeatable\n"
+               "    --payment DATE=AMOUNT           a payment, repeatable\n"
+               "    --series \"first=DATE count=N amount=A every=STEP\"\n"
+               "                                    equal payments, repeatable; STEP month,\n"
+               "                                    semimonth, week, 2weeks, 4weeks, quarter, year\n"
+               "    --unit-period month|semimonth|week|day|year|single\n"
+               "                                    (the most common interval)\n"
+               "    --unit-multiple K               unit periods of K months, weeks or days\n"
+               "    --fee AMOUNT                    a prepaid charge, repeatable\n"
+               "    --method us|eu                  actuarial method or EU rate of charge (us)\n"
+               "    --format text|json              (text)\n"
+               "  kavanth-calc apr --principal P --rate R --years Y [options]\n"
+               "                                    the APR of a regular loan\n"
+               "    --py N                          payments a year (12)\n"
+               "    --points PCT                    points, percent of the principal (0)\n"
+               "    --fee AMOUNT                    a prepaid charge, repeatable\n"
+               "    --format text|json              (text)\n"
                "  kavanth-calc --help\n"
-               "Exit status: 0 done, 1 calculation refused or failed or a file not written, 2 bad usage.\n")
+               "Exit status: 0 done, 1 calculation refused or failed or a file not written, 2 bad usage\n"
+               "(plan and refinance: 2 also for a plan or loan refused, with its reason).\n")
         .arg(ChoiceNames::compoundingNames(), ChoiceNames::frequencyNames());
 }
 
@@ -136,6 +208,16 @@ int Calculator::run(const QStringList& arguments)
             return runAfford(options);
         if (command == QLatin1String("compare"))
             return runCompare(options);
+        if (command == QLatin1String("plan"))
+            return PlanCommand(m_out, m_err).run(options);
+        if (command == QLatin1String("refinance"))
+            return RefinanceCommand(m_out, m_err).run(options);
+        if (command == QLatin1String("tvm"))
+            return finish(TvmCommand::run, options);
+        if (command == QLatin1String("rate-convert"))
+            return finish(RateConvertCommand::run, options);
+        if (command == QLatin1String("apr"))
+            return finish(AprCommand::run, options);
         return badUsage(QStringLiteral("unknown command '%1'").arg(command));
     } catch (const UsageError& error) {
         return badUsage(QString::fromStdString(error.what()));
@@ -344,6 +426,25 @@ int Calculator::writeOut(std::string_view bytes)
         done += written;
     }
     return 0;
+}
+
+// A command that ends with one line: its output, its refusal, or what is
+// wrong with the command line.
+int Calculator::finish(CommandOutcome (*command)(const QStringList&), const QStringList& options)
+{
+    CommandOutcome outcome;
+    try {
+        outcome = command(options);
+    } catch (const UsageError& error) {
+        outcome = CommandOutcome::badUsage(QString::fromStdString(error.what()));
+    }
+    if (outcome.status == 2)
+        m_err << "kavanth-calc: " << outcome.message << '\n';
+    else if (outcome.status != 0)
+        m_err << outcome.message << '\n';
+    else
+        return writeOut(outcome.output);
+    return outcome.status;
 }
 
 int Calculator::refuse(int message)

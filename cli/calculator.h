@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "cli/commandoutcome.h"
 #include "cli/scheduleoptions.h"
 #include "core/schedule.h"
 #include "platform/safesave.h"
@@ -36,6 +37,7 @@ private:
     int saveComparison(const class ComparisonDocument& document, const QString& path);
     int saveDocument(const struct ScheduleOptions& options, const QString& path);
     int saved(const SafeSave::Result& result, const QString& path);
+    int finish(CommandOutcome (*command)(const QStringList&), const QStringList& options);
     int writeOut(std::string_view bytes);
     int refuse(int message);
     int badUsage(const QString& reason);

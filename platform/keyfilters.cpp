@@ -37,6 +37,13 @@ FilteredKey DecimalKeyFilter(int key, QStringView textBefore, int decimals)
     return textBefore.size() >= limit ? refuse() : pass(key);
 }
 
+FilteredKey SignedDecimalKeyFilter(int key, QStringView textBefore, int decimals)
+{
+    if (key == '-')
+        return textBefore.isEmpty() ? pass(key) : refuse();
+    return DecimalKeyFilter(key, textBefore, decimals);
+}
+
 FilteredKey DigitKeyFilter(int key)
 {
     if (key == kBackspace || key == kDelete)

@@ -152,6 +152,8 @@ FilteredKey NumberBox::filtered(int code) const
 {
     if (m_filter == Filter::Decimal)
         return DecimalKeyFilter(code, m_edit->text(), m_decimals);
+    if (m_filter == Filter::SignedDecimal)
+        return SignedDecimalKeyFilter(code, m_edit->text(), m_decimals);
     if (m_filter == Filter::Digits)
         return DigitKeyFilter(code);
     return {code, false};

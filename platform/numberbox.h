@@ -29,7 +29,7 @@ class UiSeam;
 class NumberBox : public QObject {
     Q_OBJECT
 public:
-    enum class Filter { Decimal, Digits, None };
+    enum class Filter { Decimal, SignedDecimal, Digits, None };
 
     NumberBox(QLineEdit* edit, int& editFlag, UiSeam& seam, Filter filter, int decimals = 2);
     // For an editable list: key and focus events arrive at the list.

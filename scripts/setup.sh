@@ -11,7 +11,9 @@ packages=(g++ cmake make pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-de
           # the icons rendered from their drawing, the desktop files checked, the Debian package
           librsvg2-bin desktop-file-utils appstream shared-mime-info dpkg-dev
           # the windows read over the accessibility bus on a virtual display
-          xvfb xauth dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
+          xvfb xauth dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
+          # the plan documents are JSON
+          nlohmann-json3-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "fincalc/fincalcvalues.h"
 #include "platform/uiseam.h"
 #include "shell/userguide.h"
 #include "state/calcvalues.h"
@@ -21,6 +22,7 @@ struct AppState {
     ComparisonValues comparisons;
     CalcValues calc;
     GraphValues graphs;
+    FinCalcValues finCalc;
     UiSeam ui;
     UserGuide guide;
     QString configFolder;              // where the settings file lives

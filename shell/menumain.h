@@ -17,6 +17,7 @@ public:
         std::function<void()> comparisons;
         std::function<void()> personalLoanTables; // after the tables mode is set to 2
         std::function<void()> affordability;
+        std::function<void()> financialCalculator;
     };
 
     MenuMain(AppState& state, Openers openers, QWidget* parent = nullptr);
@@ -31,6 +32,7 @@ private slots:
     void compMortClicked();
     void personalLoansClicked();
     void mFindFactorClicked();
+    void finCalcClicked();
     void howUseClicked();
     void ptrFntClicked();
     void endMortClicked();
@@ -48,6 +50,7 @@ private:
     QPushButton* m_compMort;
     QPushButton* m_personalLoans;
     QPushButton* m_mFindFactor;
+    QPushButton* m_finCalc;
     QPushButton* m_howUse;
     QPushButton* m_ptrFnt;
     QPushButton* m_endMort;

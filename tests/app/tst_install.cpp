@@ -133,6 +133,10 @@ private slots:
         QTest::newRow("mortgage without extension") << "house" << mortgage << "application/x-kavanth-mortgage-table";
         QTest::newRow("loan without extension") << "car" << loan << "application/x-kavanth-loan-table";
         QTest::newRow("comparison without extension") << "options" << comparison << "application/x-kavanth-comparison";
+        const QByteArray plan("{\n  \"kavanthPlan\": 1,\n  \"loan\": {\"principal\": 250000.0}\n}\n");
+        QTest::newRow("plan") << "house.KPL" << plan << "application/x-kavanth-plan";
+        QTest::newRow("plan without extension") << "house-plan" << plan << "application/x-kavanth-plan";
+        QTest::newRow("other JSON") << "data" << QByteArray("{\"rows\": []}\n") << "text/plain";
         QTest::newRow("other text") << "notes" << QByteArray("Buy a house, \"O\", soon\n") << "text/plain";
     }
     void documentTypes()

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -47,6 +48,34 @@ class LaunchTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The menu's fifth button opens the financial calculator in the
+    // container, filling it; Exit gives the menu back.
+    void menuOpensTheFinancialCalculator()
+    {
+        AppState state;
+        MDIContainer container(state);
+        state.container = &container;
+        auto* menu = new MenuMain(state, windowOpeners(state));
+        container.setMenu(menu);
+        container.resize(Twips::toPixels(9630, 7780, &container));
+        container.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&container));
+
+        auto* button = menu->findChild<QPushButton*>(QStringLiteral("FinCalc"));
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("&Financial Calculator"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(container.activeTag(), QStringLiteral("FinCalc"));
+        QCOMPARE(container.windowTitle(), QStringLiteral("Financial Calculator"));
+        QWidget* window = container.activeChild();
+        QVERIFY(window->isVisible());
+        QVERIFY(window->width() >= window->parentWidget()->width() - 2);
+
+        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("FCExit")), Qt::LeftButton);
+        QCOMPARE(container.windowTitle(), QString::fromLatin1(MDIContainer::kMenuCaption));
+        QVERIFY(menu->isVisible());
+    }
+
     void commandLine_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -13,36 +13,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "tests/calcprocess.h"
 #include "tests/pdfwords.h"
 
 // Runs the built calculator the way a script would.
 class CliTest : public QObject {
     Q_OBJECT
 
-    struct Run {
-        int exitCode = -1;
-        QString out;
-        QString err;
-    };
+    using Run = CalcRun;
 
-    // The calculator as built beside the tests.
-    static QString program()
-    {
-        return QCoreApplication::applicationDirPath() + "/../bin/kavanth-calc";
-    }
-
-    static Run calc(const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(program(), arguments);
-        Run run;
-        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-            return run;
-        run.exitCode = process.exitCode();
-        run.out = QString::fromUtf8(process.readAllStandardOutput());
-        run.err = QString::fromUtf8(process.readAllStandardError());
-        return run;
-    }
+    static QString program() { return calcProgram(); }
+    static Run calc(const QStringList& arguments) { return runCalc(arguments); }
 
     static QJsonObject json(const QStringList& arguments)
     {

@@ -280,6 +280,29 @@ private slots:
         QCOMPARE(verdict.beep, beep);
     }
 
+    void signedDecimalFilter_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("passed");
+        QTest::addColumn<bool>("beep");
+        QTest::newRow("minus first passes") << int('-') << "" << int('-') << false;
+        QTest::newRow("minus after a digit beeps") << int('-') << "5" << 0 << true;
+        QTest::newRow("second minus beeps") << int('-') << "-" << 0 << true;
+        QTest::newRow("digits after the minus pass") << int('5') << "-" << int('5') << false;
+        QTest::newRow("decimals still limited") << int('5') << "-1.25" << 0 << true;
+    }
+    void signedDecimalFilter()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QFETCH(int, passed);
+        QFETCH(bool, beep);
+        const FilteredKey verdict = SignedDecimalKeyFilter(key, text, 2);
+        QCOMPARE(verdict.key, passed);
+        QCOMPARE(verdict.beep, beep);
+    }
+
     void digitFilter_data()
     {
         QTest::addColumn<int>("key");

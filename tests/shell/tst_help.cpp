@@ -71,7 +71,7 @@ void TestHelp::shippedGuideLoads()
     QVERIFY(help.openGuide(QStringLiteral(KAVANTH_GUIDE)));
     const QString text = help.browser()->toPlainText();
     for (const char* topic : {"Mortgage Tables", "Personal Loan Tables", "Mortgage Comparisons", "Mortgage Affordability",
-                              "Additional payments", "Days in year", "kavanth-calc"})
+                              "Financial Calculator", "Additional payments", "Days in year", "kavanth-calc"})
         QVERIFY2(text.contains(QLatin1String(topic), Qt::CaseInsensitive), topic);
 }
 

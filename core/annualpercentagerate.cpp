@@ -1,0 +1,505 @@
+// Annual percentage rates over dated cash flows.
+//
+// US actuarial method. Every flow's time from the start of the term (the
+// first advance) is t whole unit periods plus a fraction f, counted back from
+// the flow's date: whole months back from the later date (a month-end date
+// stays on month ends), then the odd days over 30; semimonths of half a month
+// and odd days over 15; weeks and days by the day count (odd days over 7 per
+// week). A unit period of K months takes the left-over months at 30 days
+// over 30 K days (so a quarter's odd time is days over 90). With i the rate
+// per unit period, the general equation
+//
+//     sum_k A_k / ((1 + f_k i)(1 + i)^t_k) = sum_j P_j / ((1 + f_j i)(1 + i)^t_j)
+//
+// (advances A less the prepaid charges on the first one, payments P) is
+// solved for i, and APR = i x unit periods a year. A single advance repaid by
+// a single payment within a year is one unit period as long as the term (12
+// over its months, or 365 over its days, periods a year), the simple-interest
+// form P = A (1 + i).
+//
+// The unit period is the interval that occurs most often between advances,
+// between payments and from the start to the first payment (the shorter of
+// two as frequent; with no repeated interval, the standard unit nearest the
+// average).
+//
+// EU rate of charge: the annual X with
+//
+//     sum_k D_k (1 + X)^-t_k = sum_l R_l (1 + X)^-s_l,
+//
+// t and s in years from the first drawdown: days / 365, or whole months back
+// from the date / 12 plus the odd days / 365.
+//
+// A regular loan: its payment from the note by the time-value equation, and
+// the nominal rate that equates that payment with the amount financed.
+#include "core/annualpercentagerate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "core/bracketedroot.h"
+#include "core/timevalue.h"
+
+namespace kav::apr {
+namespace {
+
+template <typename Outcome>
+Outcome failed(FinanceError error, std::string message)
+{
+    Outcome outcome;
+    outcome.error = error;
+    outcome.message = std::move(message);
+    return outcome;
+}
+
+bool isMonthEnd(CivilDate d)
+{
+    return d.day == CivilDate::daysInMonth(d.year, d.month);
+}
+
+// `months` calendar months from `anchor`; a month-end anchor stays on month ends.
+CivilDate monthsFrom(CivilDate anchor, int months)
+{
+    CivilDate target = anchor.addMonths(months);
+    if (isMonthEnd(anchor))
+        target.day = CivilDate::daysInMonth(target.year, target.month);
+    return target;
+}
+
+// Semimonths pair a day d <= 15 with d + 15 (the 15th with the month's end).
+CivilDate semimonthForward(CivilDate d)
+{
+    if (d.day <= 15) {
+        CivilDate next = d;
+        next.day = std::min(d.day + 15, CivilDate::daysInMonth(d.year, d.month));
+        return next;
+    }
+    CivilDate next = d.addMonths(1);
+    next.day = isMonthEnd(d) ? 15 : d.day - 15;
+    return next;
+}
+
+CivilDate semimonthBack(CivilDate d)
+{
+    if (d.day > 15) {
+        CivilDate back = d;
+        back.day = isMonthEnd(d) ? 15 : d.day - 15;
+        return back;
+    }
+    CivilDate back = d.addMonths(-1);
+    back.day = std::min(d.day + 15, CivilDate::daysInMonth(back.year, back.month));
+    return back;
+}
+
+int daysBetween(CivilDate a, CivilDate b)
+{
+    return b.serial() - a.serial();
+}
+
+// The largest m with monthsFrom(later, -m) on or after start.
+int wholeMonthsBack(CivilDate start, CivilDate later)
+{
+    int m = (later.year - start.year) * 12 + (later.month - start.month);
+    m = std::max(m, 0);
+    while (m > 0 && monthsFrom(later, -m).serial() < start.serial())
+        --m;
+    while (monthsFrom(later, -(m + 1)).serial() >= start.serial())
+        ++m;
+    return m;
+}
+
+double periodsPerYear(UnitPeriod period, int multiple)
+{
+    const double k = multiple;
+    switch (period) {
+    case UnitPeriod::Month: return 12.0 / k;
+    case UnitPeriod::Semimonth: return 24.0 / k;
+    case UnitPeriod::Week: return 52.0 / k;
+    case UnitPeriod::Day: return 365.0 / k;
+    case UnitPeriod::Year: return 1.0 / k;
+    case UnitPeriod::Single: return 1.0;
+    }
+    return 1.0;
+}
+
+// Rough length in days, for breaking ties and averaging.
+double approximateDays(UnitPeriod period, int multiple)
+{
+    return 365.0 / periodsPerYear(period, multiple);
+}
+
+using Interval = std::pair<UnitPeriod, int>;
+
+std::optional<Interval> classify(CivilDate a, CivilDate b)
+{
+    const int days = daysBetween(a, b);
+    if (days <= 0 || days > 366)
+        return std::nullopt;
+    const int months = (b.year - a.year) * 12 + (b.month - a.month);
+    if (months >= 1 && months <= 12 && monthsFrom(a, months) == b)
+        return months == 12 ? Interval{UnitPeriod::Year, 1} : Interval{UnitPeriod::Month, months};
+    if (semimonthForward(a) == b)
+        return Interval{UnitPeriod::Semimonth, 1};
+    if (days % 7 == 0)
+        return Interval{UnitPeriod::Week, days / 7};
+    if (days > 365)
+        return std::nullopt;
+    return Interval{UnitPeriod::Day, days};
+}
+
+Interval nearestStandard(double days)
+{
+    std::vector<Interval> standard = {{UnitPeriod::Day, 1}, {UnitPeriod::Semimonth, 1}};
+    for (int k = 1; k <= 4; ++k)
+        standard.push_back({UnitPeriod::Week, k});
+    for (int k = 1; k <= 11; ++k)
+        standard.push_back({UnitPeriod::Month, k});
+    standard.push_back({UnitPeriod::Year, 1});
+    std::sort(standard.begin(), standard.end(), [](const Interval& x, const Interval& y) {
+        return approximateDays(x.first, x.second) < approximateDays(y.first, y.second);
+    });
+    Interval best = standard.front();
+    for (const Interval& s : standard)
+        if (std::abs(approximateDays(s.first, s.second) - days)
+            < std::abs(approximateDays(best.first, best.second) - days))
+            best = s;
+    return best;
+}
+
+std::vector<CivilDate> sortedDates(const std::vector<CashFlow>& flows)
+{
+    std::vector<CivilDate> dates;
+    for (const CashFlow& f : flows)
+        dates.push_back(f.date);
+    std::sort(dates.begin(), dates.end(),
+              [](CivilDate x, CivilDate y) { return x.serial() < y.serial(); });
+    return dates;
+}
+
+Interval detectUnitPeriod(CivilDate start, const std::vector<CashFlow>& advances,
+                          const std::vector<CashFlow>& payments)
+{
+    std::vector<std::pair<CivilDate, CivilDate>> spans;
+    const std::vector<CivilDate> paid = sortedDates(payments);
+    const std::vector<CivilDate> lent = sortedDates(advances);
+    spans.push_back({start, paid.front()});
+    for (std::size_t k = 1; k < paid.size(); ++k)
+        spans.push_back({paid[k - 1], paid[k]});
+    for (std::size_t k = 1; k < lent.size(); ++k)
+        spans.push_back({lent[k - 1], lent[k]});
+
+    std::map<Interval, int> counts;
+    double totalDays = 0.0;
+    int measured = 0;
+    for (const auto& [a, b] : spans) {
+        if (daysBetween(a, b) <= 0)
+            continue;
+        totalDays += daysBetween(a, b);
+        ++measured;
+        if (auto interval = classify(a, b))
+            ++counts[*interval];
+    }
+    std::optional<Interval> best;
+    int bestCount = 0;
+    for (const auto& [interval, count] : counts) {
+        const bool shorter = best && approximateDays(interval.first, interval.second)
+                                         < approximateDays(best->first, best->second);
+        if (count > bestCount || (count == bestCount && shorter)) {
+            best = interval;
+            bestCount = count;
+        }
+    }
+    if (!best || (bestCount == 1 && measured > 1))
+        return nearestStandard(measured > 0 ? totalDays / measured : 30.0);
+    return *best;
+}
+
+// Whole steps of `step` counted back from `later` while on or after `start`;
+// `back` is left on the last date reached.
+template <typename Step>
+int stepsBack(CivilDate start, CivilDate& back, Step step)
+{
+    int count = 0;
+    for (CivilDate d = step(back); d.serial() >= start.serial(); d = step(d)) {
+        back = d;
+        ++count;
+    }
+    return count;
+}
+
+struct TimedFlow {
+    UnitTime time;
+    double amount = 0.0;
+};
+
+double discounted(const TimedFlow& flow, double i)
+{
+    return flow.amount / ((1.0 + flow.time.fraction * i) * std::exp(flow.time.whole * std::log1p(i)));
+}
+
+std::optional<std::string> flowsError(const std::vector<CashFlow>& first, const char* firstName,
+                                      const std::vector<CashFlow>& second, const char* secondName,
+                                      double prepaid)
+{
+    if (first.empty())
+        return std::string("at least one ") + firstName + " is needed";
+    if (second.empty())
+        return std::string("at least one ") + secondName + " is needed";
+    for (const auto* flows : {&first, &second})
+        for (const CashFlow& f : *flows) {
+            if (!f.date.isValid())
+                return std::string("a date is not a valid calendar date");
+            if (!std::isfinite(f.amount) || !(f.amount > 0.0))
+                return std::string("every amount must be a number greater than 0");
+        }
+    if (!std::isfinite(prepaid) || prepaid < 0.0)
+        return std::string("fees must be numbers of 0 or more");
+    return std::nullopt;
+}
+
+double total(const std::vector<CashFlow>& flows)
+{
+    double sum = 0.0;
+    for (const CashFlow& f : flows)
+        sum += f.amount;
+    return sum;
+}
+
+const CashFlow& earliest(const std::vector<CashFlow>& flows)
+{
+    return *std::min_element(flows.begin(), flows.end(), [](const CashFlow& x, const CashFlow& y) {
+        return x.date.serial() < y.date.serial();
+    });
+}
+
+// The single-payment form: one unit period as long as a term of a year or less.
+std::optional<std::pair<Interval, double>> singleTerm(CivilDate start, CivilDate paid)
+{
+    if (monthsFrom(start, 12).serial() < paid.serial())
+        return std::nullopt;
+    const int months = (paid.year - start.year) * 12 + (paid.month - start.month);
+    if (months >= 1 && monthsFrom(start, months) == paid)
+        return std::pair{Interval{UnitPeriod::Single, 1}, 12.0 / months};
+    return std::pair{Interval{UnitPeriod::Single, 1}, 365.0 / daysBetween(start, paid)};
+}
+
+} // namespace
+
+std::vector<CashFlow> paymentSeries(CivilDate first, int count, double amount, SeriesStep step)
+{
+    std::vector<CashFlow> flows;
+    CivilDate date = first;
+    for (int k = 0; k < count; ++k) {
+        switch (step) {
+        case SeriesStep::Month: date = monthsFrom(first, k); break;
+        case SeriesStep::Quarter: date = monthsFrom(first, 3 * k); break;
+        case SeriesStep::Year: date = monthsFrom(first, 12 * k); break;
+        case SeriesStep::Week: date = first.addDays(7 * k); break;
+        case SeriesStep::TwoWeeks: date = first.addDays(14 * k); break;
+        case SeriesStep::FourWeeks: date = first.addDays(28 * k); break;
+        case SeriesStep::Semimonth:
+            if (k > 0)
+                date = semimonthForward(date);
+            break;
+        }
+        flows.push_back({date, amount});
+    }
+    return flows;
+}
+
+UnitTime unitTime(CivilDate start, CivilDate later, UnitPeriod period, int multiple)
+{
+    const int k = std::max(multiple, 1);
+    UnitTime time;
+    if (later.serial() <= start.serial())
+        return time;
+    switch (period) {
+    case UnitPeriod::Month:
+    case UnitPeriod::Year: {
+        const int perUnit = period == UnitPeriod::Year ? 12 * k : k;
+        const int months = wholeMonthsBack(start, later);
+        const int days = daysBetween(start, monthsFrom(later, -months));
+        time.whole = months / perUnit;
+        time.fraction = (30.0 * (months % perUnit) + days) / (30.0 * perUnit);
+        return time;
+    }
+    case UnitPeriod::Semimonth: {
+        CivilDate back = later;
+        const int halves = stepsBack(start, back, semimonthBack);
+        time.whole = halves / k;
+        time.fraction = (15.0 * (halves % k) + daysBetween(start, back)) / (15.0 * k);
+        return time;
+    }
+    case UnitPeriod::Week:
+    case UnitPeriod::Day: {
+        const int perUnit = period == UnitPeriod::Week ? 7 * k : k;
+        const int days = daysBetween(start, later);
+        time.whole = days / perUnit;
+        time.fraction = static_cast<double>(days % perUnit) / perUnit;
+        return time;
+    }
+    case UnitPeriod::Single:
+        time.whole = 1;
+        return time;
+    }
+    return time;
+}
+
+ActuarialOutcome actuarialApr(const ActuarialInputs& inputs)
+{
+    if (auto bad = flowsError(inputs.advances, "advance", inputs.payments, "payment",
+                              inputs.prepaidCharges))
+        return failed<ActuarialOutcome>(FinanceError::InvalidInput, *bad);
+    if (inputs.unitMultiple < 0 || inputs.unitMultiple > 366)
+        return failed<ActuarialOutcome>(FinanceError::InvalidInput,
+                                        "the unit-period multiple must be a whole number from 1 to 366");
+    const CivilDate start = earliest(inputs.advances).date;
+    for (const CashFlow& p : inputs.payments)
+        if (p.date.serial() <= start.serial())
+            return failed<ActuarialOutcome>(FinanceError::InvalidInput,
+                                            "every payment must fall after the first advance");
+
+    ActuarialOutcome outcome;
+    outcome.totalOfPayments = total(inputs.payments);
+    outcome.amountFinanced = total(inputs.advances) - inputs.prepaidCharges;
+    outcome.financeCharge = outcome.totalOfPayments - outcome.amountFinanced;
+    if (!(outcome.amountFinanced > 0.0))
+        return failed<ActuarialOutcome>(FinanceError::InvalidInput,
+                                        "the fees take up the whole amount advanced");
+
+    const bool singleFlows = inputs.advances.size() == 1 && inputs.payments.size() == 1;
+    const bool singleAsked = inputs.unitPeriod == UnitPeriod::Single;
+    if (singleAsked && !singleFlows)
+        return failed<ActuarialOutcome>(
+            FinanceError::InvalidInput, "the single-payment form takes one advance and one payment");
+    Interval unit;
+    double perYear = 0.0;
+    if (singleAsked || (singleFlows && !inputs.unitPeriod)) {
+        const auto single = singleTerm(start, inputs.payments.front().date);
+        unit = single ? single->first : Interval{UnitPeriod::Year, 1};
+        perYear = single ? single->second : 1.0;
+    } else {
+        unit = inputs.unitPeriod ? Interval{*inputs.unitPeriod, 1}
+                                 : detectUnitPeriod(start, inputs.advances, inputs.payments);
+        if (inputs.unitMultiple > 0)
+            unit.second = inputs.unitMultiple;
+        perYear = periodsPerYear(unit.first, unit.second);
+    }
+    outcome.unitPeriod = unit.first;
+    outcome.unitMultiple = unit.second;
+    outcome.unitPeriodsPerYear = perYear;
+
+    std::vector<TimedFlow> flows;
+    bool firstAdvance = true;
+    for (const CashFlow& a : inputs.advances) {
+        double amount = a.amount;
+        if (firstAdvance && a.date == start) {
+            amount -= inputs.prepaidCharges;
+            firstAdvance = false;
+        }
+        flows.push_back({unitTime(start, a.date, unit.first, unit.second), amount});
+    }
+    for (const CashFlow& p : inputs.payments)
+        flows.push_back({unitTime(start, p.date, unit.first, unit.second), -p.amount});
+
+    const auto balance = [&flows](double i) {
+        double sum = 0.0;
+        for (const TimedFlow& f : flows)
+            sum += discounted(f, i);
+        return sum;
+    };
+    const auto root = periodicRateRoot(balance);
+    const double scale = outcome.amountFinanced + outcome.totalOfPayments;
+    if (!root || !(std::abs(balance(*root)) <= 1e-9 * scale))
+        return failed<ActuarialOutcome>(FinanceError::NoSolution,
+                                        "no solution: no rate equates the advances and the payments");
+    outcome.unitPeriodRate = *root;
+    outcome.apr = 100.0 * *root * perYear;
+    return outcome;
+}
+
+EuOutcome euAprc(const EuInputs& inputs)
+{
+    if (auto bad = flowsError(inputs.drawdowns, "drawdown", inputs.repayments, "repayment",
+                              inputs.prepaidCharges))
+        return failed<EuOutcome>(FinanceError::InvalidInput, *bad);
+    const CivilDate start = earliest(inputs.drawdowns).date;
+    for (const CashFlow& r : inputs.repayments)
+        if (r.date.serial() < start.serial())
+            return failed<EuOutcome>(FinanceError::InvalidInput,
+                                     "every repayment must fall on or after the first drawdown");
+
+    const auto years = [&](CivilDate date) {
+        if (inputs.basis == EuTimeBasis::Days)
+            return daysBetween(start, date) / 365.0;
+        const int months = wholeMonthsBack(start, date);
+        return months / 12.0 + daysBetween(start, monthsFrom(date, -months)) / 365.0;
+    };
+    std::vector<std::pair<double, double>> flows; // years, signed amount
+    for (const CashFlow& d : inputs.drawdowns)
+        flows.push_back({years(d.date), d.amount});
+    for (const CashFlow& r : inputs.repayments)
+        flows.push_back({years(r.date), -r.amount});
+    flows.push_back({0.0, -inputs.prepaidCharges});
+
+    EuOutcome outcome;
+    outcome.totalDrawdowns = total(inputs.drawdowns);
+    outcome.totalRepayments = total(inputs.repayments) + inputs.prepaidCharges;
+    outcome.totalCharges = outcome.totalRepayments - outcome.totalDrawdowns;
+    const auto balance = [&flows](double x) {
+        double sum = 0.0;
+        for (const auto& [t, amount] : flows)
+            sum += amount * std::exp(-t * std::log1p(x));
+        return sum;
+    };
+    const auto root = periodicRateRoot(balance);
+    const double scale = outcome.totalDrawdowns + outcome.totalRepayments;
+    if (!root || !(std::abs(balance(*root)) <= 1e-9 * scale))
+        return failed<EuOutcome>(FinanceError::NoSolution,
+                                 "no solution: no rate equates the drawdowns and the repayments");
+    outcome.aprc = 100.0 * *root;
+    return outcome;
+}
+
+RegularLoanOutcome regularLoanApr(const RegularLoan& loan)
+{
+    const bool numbers = std::isfinite(loan.principal) && std::isfinite(loan.ratePercent)
+                         && std::isfinite(loan.years) && std::isfinite(loan.paymentsPerYear)
+                         && std::isfinite(loan.pointsPercent) && std::isfinite(loan.fees);
+    if (!numbers || !(loan.principal > 0.0) || !(loan.years > 0.0) || !(loan.paymentsPerYear > 0.0))
+        return failed<RegularLoanOutcome>(
+            FinanceError::InvalidInput, "the principal, the years and P/Y must be numbers greater than 0");
+    if (loan.pointsPercent < 0.0 || loan.fees < 0.0)
+        return failed<RegularLoanOutcome>(FinanceError::InvalidInput,
+                                          "points and fees must be 0 or more");
+
+    tvm::TimeValue note;
+    note.n = loan.years * loan.paymentsPerYear;
+    note.rate = loan.ratePercent;
+    note.pv = loan.principal;
+    note.paymentsPerYear = loan.paymentsPerYear;
+    note.compoundingsPerYear = loan.paymentsPerYear;
+    const tvm::TvmOutcome payment = tvm::solve(tvm::Unknown::PMT, note);
+    if (!payment.ok())
+        return failed<RegularLoanOutcome>(payment.error, payment.message);
+
+    RegularLoanOutcome outcome;
+    outcome.payment = -payment.values.pmt;
+    outcome.amountFinanced = loan.principal * (1.0 - loan.pointsPercent / 100.0) - loan.fees;
+    outcome.totalOfPayments = outcome.payment * note.n;
+    outcome.financeCharge = outcome.totalOfPayments - outcome.amountFinanced;
+    if (!(outcome.amountFinanced > 0.0))
+        return failed<RegularLoanOutcome>(FinanceError::InvalidInput,
+                                          "the points and fees take up the whole principal");
+
+    tvm::TimeValue financed = payment.values;
+    financed.pv = outcome.amountFinanced;
+    const tvm::TvmOutcome rate = tvm::solve(tvm::Unknown::Rate, financed);
+    if (!rate.ok())
+        return failed<RegularLoanOutcome>(rate.error, rate.message);
+    outcome.apr = rate.values.rate;
+    return outcome;
+}
+
+} // namespace kav::apr

@@ -1,0 +1,478 @@
+// A loan planned payment by payment.
+//
+// Rates. The nominal annual rate r compounded n times a year gives the rate
+// of one of the q payments a year as
+//
+//     i = (1 + r/n)^(n/q) - 1,
+//
+// which is r/q when the loan is compounded as often as it is paid (the
+// default). The accelerated frequencies pay a fixed share of the monthly
+// payment (1/2 every two weeks, 1/4 every week), so 13 monthly payments'
+// worth a year, while interest runs at their own period's rate.
+//
+// The level payment repaying balance B over m payments at rate i is the
+// annuity
+//
+//     A = B * i / (1 - (1 + i)^-m),   A = B / m at i = 0;
+//
+// for an accelerated frequency it is its share of the monthly annuity over
+// the months those payments span. The payment is worked out at the start
+// (over the payments after an interest-only start), again from a rate
+// change over the payments left of the term (unless the plan keeps the
+// payment, which moves the payoff instead), and with "recast" after each
+// extra payment, over the payments left, so the term is kept.
+//
+// Each payment k, on the balance B it finds:
+//     interest  I = i * B
+//     principal C = A - I (nothing while interest-only)
+//     extra     E = the lump and the periodic extra of payment k, no more
+//                   than the balance left after C
+//     balance   B' = B - C - E.
+// The payment that would repay more than is left, the last of the term,
+// and the balloon's payment repay exactly B with its interest: their
+// payment is B + I. A payment that does not cover its interest would never
+// repay the loan, and the plan is refused.
+//
+// Rounding "cents", as lenders do it: the level payment is rounded to the
+// cent, each interest is rounded to the cent, and the principal is the
+// payment less that interest, so every amount and the balance are whole
+// cents. "exact" keeps full precision and rounds only the stored rows.
+// Totals are sums of the stored amounts in fixed point.
+//
+// Around the loan: the escrow part of each payment is the yearly tax and
+// insurance over the payments of a year, and the monthly dues times 12 over
+// them. Mortgage insurance costs its yearly rate of the original principal,
+// spread over the payments of a year, on each payment that leaves the
+// balance above 78 % of the home value; the first payment that brings it to
+// 78 % or below carries none, and none after it does. The monthly outlay is
+// the first payment with its escrow and insurance, times q/12.
+//
+// The APR equates the amount financed (the principal less points and fees)
+// with the scheduled payments on their dates, by the actuarial method, one
+// payment interval being the unit period. Extra payments are the borrower's
+// choice and stay out: the payments are those of the same plan without them.
+#include "core/loanplan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/calcfailure.h"
+#include "core/checkedmath.h"
+#include "core/paymentloop.h"
+#include "core/planapr.h"
+#include "core/ratemodel.h"
+
+namespace kav {
+namespace {
+
+constexpr int kNoEnd = std::numeric_limits<int>::max();
+
+// A refusal, carried out of the calculation to its entry point.
+struct PlanRefusal {
+    std::string message;
+};
+
+[[noreturn]] void refuse(std::string message)
+{
+    throw PlanRefusal{std::move(message)};
+}
+
+std::string number(int value)
+{
+    return std::to_string(value);
+}
+
+// The events of a plan, each at its payment number.
+struct PlanEvents {
+    std::vector<PlanEvent> lumps;
+    std::vector<PlanEvent> extras;
+    std::vector<PlanEvent> rateChanges;
+    int interestOnly = 0;
+    int balloonAfter = 0;
+
+    Currency extraAt(int payment) const
+    {
+        Currency total;
+        for (const PlanEvent& lump : lumps) {
+            if (lump.from == payment)
+                total = total + lump.amount;
+        }
+        for (const PlanEvent& extra : extras) {
+            if (payment >= extra.from && payment <= extra.to)
+                total = total + extra.amount;
+        }
+        return total;
+    }
+
+    const PlanEvent* rateChangeAt(int payment) const
+    {
+        for (const PlanEvent& change : rateChanges) {
+            if (change.from == payment)
+                return &change;
+        }
+        return nullptr;
+    }
+
+    bool hasExtras() const { return !lumps.empty() || !extras.empty(); }
+};
+
+class Plan {
+public:
+    explicit Plan(const PlanRequest& request)
+        : m_request(request), m_loan(request.loan),
+          m_perYear(Frequency::paymentsPerYear(request.loan.frequency)),
+          m_termPayments(termPayments(request.loan)),
+          m_maxPayments(std::min(PlanLimits::kMaxPayments, m_perYear * PlanLimits::kMaxMonths / 12))
+    {
+    }
+
+    void check() const;
+    PlanEvents resolveEvents() const;
+    PlanResult amortize(const PlanEvents& events) const;
+
+private:
+    double periodRate(double annualRate) const;
+    double monthlyRate(double annualRate) const;
+    double levelPayment(double balance, double annualRate, int payments) const;
+    double settle(double amount) const;
+    Currency stored(double amount) const { return Currency::fromDouble(settle(amount)); }
+    int paymentOnOrAfter(const CivilDate& date) const;
+    int lastPaymentOnOrBefore(const CivilDate& date) const;
+    int eventPayment(const PlanEvent& event) const;
+    std::optional<CivilDate> dateOf(int payment) const;
+    void addCosts(PlanRow& row, bool& pmiEnded) const;
+    void checkCosts() const;
+
+    const PlanRequest& m_request;
+    const PlanLoan& m_loan;
+    int m_perYear;
+    int m_termPayments;
+    int m_maxPayments;
+};
+
+double Plan::periodRate(double annualRate) const
+{
+    if (!m_loan.compounding)
+        return annualRate / 100.0 / m_perYear;
+    return periodicRate(annualRate, Compounding::periodsPerYear(*m_loan.compounding), m_perYear);
+}
+
+double Plan::monthlyRate(double annualRate) const
+{
+    if (!m_loan.compounding)
+        return annualRate / 100.0 / 12.0;
+    return periodicRate(annualRate, Compounding::periodsPerYear(*m_loan.compounding), 12.0);
+}
+
+double annuity(double balance, double rate, double periods)
+{
+    if (periods <= 0.0)
+        return balance;
+    if (rate == 0.0)
+        return balance / periods;
+    const double growth = checked::compoundGrowth(rate, periods);
+    return checked::finite(checked::div(balance * rate * (1.0 + growth), growth));
+}
+
+double Plan::levelPayment(double balance, double annualRate, int payments) const
+{
+    double level = 0.0;
+    if (Frequency::isAccelerated(m_loan.frequency)) {
+        const double months = std::ceil(static_cast<double>(payments) * 12.0 / m_perYear);
+        level = annuity(balance, monthlyRate(annualRate), months) * Frequency::paymentFraction(m_loan.frequency);
+    } else {
+        level = annuity(balance, periodRate(annualRate), payments);
+    }
+    if (m_request.rounding == PlanRounding::Exact)
+        return level;
+    // A small balance's payment rounded to the cent could fall to its own
+    // rounded interest, which would never repay it: a cent more does.
+    const double firstInterest = settle(periodRate(annualRate) * balance);
+    return std::max(settle(level), firstInterest + 0.01);
+}
+
+double Plan::settle(double amount) const
+{
+    if (m_request.rounding == PlanRounding::Exact)
+        return amount;
+    // Half a cent and up rounds up, as a statement shows it.
+    return std::round(amount * 100.0) / 100.0;
+}
+
+std::optional<CivilDate> Plan::dateOf(int payment) const
+{
+    if (!m_loan.firstPaymentDate)
+        return std::nullopt;
+    const CivilDate date = paymentDate(*m_loan.firstPaymentDate, m_loan.frequency, payment);
+    if (!date.isValid())
+        refuse("Payment " + number(payment) + " falls past the last date the calendar holds.");
+    return date;
+}
+
+int Plan::paymentOnOrAfter(const CivilDate& date) const
+{
+    if (!m_loan.firstPaymentDate)
+        refuse("An event given by its date needs the first payment date.");
+    for (int payment = 1; payment <= m_termPayments; ++payment) {
+        if (dateOf(payment)->serial() >= date.serial())
+            return payment;
+    }
+    refuse("An event on a date after the last payment lies past the term.");
+}
+
+int Plan::lastPaymentOnOrBefore(const CivilDate& date) const
+{
+    const int after = paymentOnOrAfter(date);
+    return dateOf(after)->serial() == date.serial() ? after : after - 1;
+}
+
+int Plan::eventPayment(const PlanEvent& event) const
+{
+    const int payment = event.fromDate ? paymentOnOrAfter(*event.fromDate) : event.from;
+    if (payment < 1)
+        refuse("An event needs a payment number of 1 or more.");
+    if (payment > m_termPayments)
+        refuse("An event at payment " + number(payment) + " lies past the term of " + number(m_termPayments)
+               + " payments.");
+    return payment;
+}
+
+void Plan::check() const
+{
+    if (!(m_loan.principal > 0.0) || !std::isfinite(m_loan.principal) || m_loan.principal > 1.0e12)
+        refuse("The principal must be more than 0 and at most 1,000,000,000,000.");
+    if (!(m_loan.annualRate >= 0.0 && m_loan.annualRate <= PlanLimits::kMaxRate))
+        refuse("The rate must be from 0 to 100 %.");
+    if (m_loan.termMonths < 1 || m_loan.termMonths > PlanLimits::kMaxMonths)
+        refuse("The term must be from 1 month to 100 years.");
+    if (m_termPayments < 1 || m_termPayments > PlanLimits::kMaxPayments)
+        refuse("The term must hold from 1 to 5,200 payments.");
+    if (m_loan.firstPaymentDate && !m_loan.firstPaymentDate->isValid())
+        refuse("The first payment date is not a date.");
+    checkCosts();
+}
+
+void Plan::checkCosts() const
+{
+    const PlanCosts& costs = m_request.costs;
+    if (!(costs.pointsPercent >= 0.0 && costs.pointsPercent <= 100.0))
+        refuse("The points must be from 0 to 100 % of the principal.");
+    if (!(costs.pmiRatePercent >= 0.0 && costs.pmiRatePercent <= 100.0))
+        refuse("The mortgage insurance rate must be from 0 to 100 %.");
+    const Currency zero;
+    if (costs.fees < zero || costs.homeValue < zero || costs.taxYearly < zero || costs.insuranceYearly < zero
+        || costs.hoaMonthly < zero)
+        refuse("Costs and the home value cannot be below 0.");
+    if (costs.homeValue > Currency::fromUnits(std::int64_t{1000000000000} * Currency::kScale))
+        refuse("The home value must be at most 1,000,000,000,000.");
+    if (costs.pmiRatePercent > 0.0 && costs.homeValue == zero)
+        refuse("Mortgage insurance needs the home value.");
+    const double financed = m_loan.principal * (1.0 - costs.pointsPercent / 100.0) - costs.fees.toDouble();
+    if (!(financed > 0.0))
+        refuse("The points and fees leave nothing of the loan.");
+}
+
+PlanEvents Plan::resolveEvents() const
+{
+    PlanEvents events;
+    for (PlanEvent event : m_request.events) {
+        event.from = eventPayment(event);
+        switch (event.kind) {
+        case PlanEventKind::Lump:
+        case PlanEventKind::Extra:
+            if (event.amount < Currency())
+                refuse("An extra payment cannot be below 0.");
+            if (event.kind == PlanEventKind::Lump) {
+                events.lumps.push_back(event);
+                break;
+            }
+            if (event.toDate)
+                event.to = lastPaymentOnOrBefore(*event.toDate);
+            else if (event.to == 0)
+                event.to = kNoEnd;
+            if (event.to != kNoEnd && event.to > m_termPayments)
+                refuse("Extra payments up to payment " + number(event.to) + " run past the term of "
+                       + number(m_termPayments) + " payments.");
+            if (event.to < event.from)
+                refuse("Extra payments end before they start.");
+            events.extras.push_back(event);
+            break;
+        case PlanEventKind::RateChange:
+            if (!(event.rate >= 0.0 && event.rate <= PlanLimits::kMaxRate))
+                refuse("A new rate must be from 0 to 100 %.");
+            if (events.rateChangeAt(event.from) != nullptr)
+                refuse("Two rate changes at payment " + number(event.from) + ".");
+            events.rateChanges.push_back(event);
+            break;
+        case PlanEventKind::InterestOnly:
+            if (events.interestOnly != 0)
+                refuse("Only one interest-only start.");
+            if (event.from >= m_termPayments)
+                refuse("Interest only for the whole term never repays the loan.");
+            events.interestOnly = event.from;
+            break;
+        case PlanEventKind::Balloon:
+            if (events.balloonAfter != 0)
+                refuse("Only one balloon.");
+            events.balloonAfter = event.from;
+            break;
+        }
+    }
+    return events;
+}
+
+void Plan::addCosts(PlanRow& row, bool& pmiEnded) const
+{
+    const PlanCosts& costs = m_request.costs;
+    const double perYear = m_perYear;
+    row.escrow = stored((costs.taxYearly.toDouble() + costs.insuranceYearly.toDouble()) / perYear
+                        + costs.hoaMonthly.toDouble() * 12.0 / perYear);
+    // In whole units: balance > 78 % of the value exactly when it exceeds
+    // the whole units below that share (the value is bounded, so no overflow).
+    const bool above = row.balance.units() > costs.homeValue.units() * 78 / 100;
+    if (costs.pmiRatePercent > 0.0 && above && !pmiEnded)
+        row.pmi = stored(m_loan.principal * costs.pmiRatePercent / 100.0 / perYear);
+    else
+        pmiEnded = true;
+}
+
+PlanResult Plan::amortize(const PlanEvents& events) const
+{
+    PlanResult result;
+    double annualRate = m_loan.annualRate;
+    double rate = periodRate(annualRate);
+    double balance = settle(m_loan.principal);
+    double payment = levelPayment(balance, annualRate, m_termPayments - events.interestOnly);
+    bool termMoved = false;    // a kept payment after a rate change repays when it does
+    bool pmiEnded = false;
+    Currency cumInterest;
+    result.summary.payment = stored(payment);
+
+    for (int k = 1; balance > 0.0; ++k) {
+        if (k > m_maxPayments)
+            refuse("The plan does not repay the loan within 100 years or 5,200 payments.");
+        const bool interestOnly = k <= events.interestOnly;
+        if (const PlanEvent* change = events.rateChangeAt(k)) {
+            const bool changed = change->rate != annualRate;
+            annualRate = change->rate;
+            rate = periodRate(annualRate);
+            if (m_request.keepPayment)
+                termMoved = termMoved || changed;
+            else if (!interestOnly && changed)
+                payment = levelPayment(balance, annualRate, m_termPayments - k + 1);
+        }
+        if (k == events.interestOnly + 1 && k > 1 && !m_request.keepPayment
+            && (m_request.recast || annualRate != m_loan.annualRate))
+            payment = levelPayment(balance, annualRate, m_termPayments - k + 1);
+
+        PlanRow row;
+        row.number = k;
+        row.date = dateOf(k);
+        row.rate = annualRate;
+        const double interest = settle(rate * balance);
+        const double scheduled = interestOnly ? interest : payment;
+        // Exact amounts are compared with a margin below the stored unit.
+        const double margin = m_request.rounding == PlanRounding::Exact ? 1.0e-7 : 0.0;
+        const bool balloon = k == events.balloonAfter;
+        const bool last = balloon || (k >= m_termPayments && !termMoved)
+                          || balance + interest <= scheduled + margin;
+        if (!last && !interestOnly && scheduled <= interest)
+            refuse("The payment of " + stored(scheduled).toPlainString() + " does not cover the interest of "
+                   + stored(interest).toPlainString() + " at payment " + number(k)
+                   + ": the loan would never be repaid.");
+        double principal = last ? balance : scheduled - interest;
+        double extra = 0.0;
+        if (!last)
+            extra = std::min(events.extraAt(k).toDouble(), settle(balance - principal));
+        if (balloon && balance + interest > scheduled)
+            result.summary.balloon = stored(balance - (scheduled - interest));
+        balance = last ? 0.0 : settle(balance - principal - extra);
+        if (balance <= margin)
+            balance = 0.0;
+
+        row.interest = stored(interest);
+        row.principal = stored(principal);
+        row.payment = row.interest + row.principal;
+        row.extra = stored(extra);
+        row.balance = stored(balance);
+        cumInterest = cumInterest + row.interest;
+        row.cumInterest = cumInterest;
+        addCosts(row, pmiEnded);
+        if (row.pmi == Currency() && result.summary.pmiEndsAt == 0 && k > 1 && result.rows.back().pmi != Currency())
+            result.summary.pmiEndsAt = k;
+        result.rows.push_back(row);
+
+        if (m_request.recast && extra > 0.0 && balance > 0.0 && k >= events.interestOnly)
+            payment = levelPayment(balance, annualRate, std::max(m_termPayments - k, 1));
+    }
+    return result;
+}
+
+void summarize(PlanResult& result, int perYear)
+{
+    PlanSummary& summary = result.summary;
+    summary.payments = static_cast<int>(result.rows.size());
+    summary.payoffYears = static_cast<double>(summary.payments) / perYear;
+    summary.payoffDate = result.rows.back().date;
+    for (const PlanRow& row : result.rows) {
+        summary.totalInterest = summary.totalInterest + row.interest;
+        summary.totalPaid = summary.totalPaid + row.payment + row.extra;
+    }
+}
+
+Currency monthlyOutlay(const PlanRow& first, int perYear, PlanRounding rounding)
+{
+    const double outlay = (first.payment + first.escrow + first.pmi).toDouble() * perYear / 12.0;
+    return Currency::fromDouble(rounding == PlanRounding::Cents ? std::round(outlay * 100.0) / 100.0 : outlay);
+}
+
+} // namespace
+
+int termPayments(const PlanLoan& loan)
+{
+    const long long months = loan.termMonths;
+    const long long perYear = Frequency::paymentsPerYear(loan.frequency);
+    // Whole payments, the nearest to the term (a year is always whole).
+    return static_cast<int>((months * perYear + 6) / 12);
+}
+
+PlanResult buildPlan(const PlanRequest& request)
+{
+    try {
+        const Plan plan(request);
+        plan.check();
+        const PlanEvents events = plan.resolveEvents();
+        PlanResult result = plan.amortize(events);
+        const int perYear = Frequency::paymentsPerYear(request.loan.frequency);
+        summarize(result, perYear);
+        // The APR is that of the loan as agreed: the same plan without the
+        // borrower's extra payments, whose shorter schedule would leave part
+        // of the loan unpaid.
+        std::vector<PlanRow> agreedRows;
+        if (events.hasExtras()) {
+            PlanEvents withoutExtras = events;
+            withoutExtras.lumps.clear();
+            withoutExtras.extras.clear();
+            PlanResult agreed = plan.amortize(withoutExtras);
+            summarize(agreed, perYear);
+            result.summary.interestSaved = agreed.summary.totalInterest - result.summary.totalInterest;
+            result.summary.paymentsSaved = agreed.summary.payments - result.summary.payments;
+            agreedRows = std::move(agreed.rows);
+        }
+        result.summary.monthlyOutlay = monthlyOutlay(result.rows.front(), perYear, request.rounding);
+        result.summary.apr = planApr(request, agreedRows.empty() ? result.rows : agreedRows);
+        result.ok = true;
+        return result;
+    } catch (const PlanRefusal& refusal) {
+        PlanResult refused;
+        refused.message = refusal.message;
+        return refused;
+    } catch (const CalcFailure&) {
+        PlanResult failed;
+        failed.message = "The plan cannot be worked out: its figures overflow.";
+        return failed;
+    }
+}
+
+} // namespace kav

@@ -1,0 +1,120 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/civildate.h"
+#include "core/compoundingperiod.h"
+#include "core/currency.h"
+#include "core/paymentfrequency.h"
+
+namespace kav {
+
+// A loan planned payment by payment: the loan, what happens to it along the
+// way (extra payments, rate changes, an interest-only start, a balloon) and
+// the costs around it.
+
+enum class PlanRounding {
+    Cents,   // as lenders' statements: payment and each interest to the cent
+    Exact    // full precision, rounded only when shown
+};
+
+enum class PlanEventKind {
+    Lump,          // extra principal once, with payment `from`
+    Extra,         // extra principal with every payment `from` to `to`
+    RateChange,    // `rate` from payment `from` on
+    InterestOnly,  // the first `from` payments pay the interest only
+    Balloon        // the balance after payment `from` falls due with it
+};
+
+struct PlanEvent {
+    PlanEventKind kind = PlanEventKind::Lump;
+    // Payment number, from 1. With a date instead (and a first payment
+    // date), the payment on or after that date.
+    int from = 0;
+    std::optional<CivilDate> fromDate;
+    int to = 0;                      // Extra only; 0 = to the last payment
+    std::optional<CivilDate> toDate; // Extra only: the last payment on or before it
+    Currency amount;                 // Lump and Extra
+    double rate = 0.0;               // RateChange: nominal annual percent
+};
+
+struct PlanLoan {
+    double principal = 0.0;
+    double annualRate = 0.0;         // nominal, percent
+    int termMonths = 0;
+    PaymentFrequency frequency = PaymentFrequency::Monthly;
+    // nullopt: compounded as often as paid.
+    std::optional<CompoundingPeriod> compounding;
+    std::optional<CivilDate> firstPaymentDate;
+};
+
+struct PlanCosts {
+    double pointsPercent = 0.0;      // of the principal, paid at closing
+    Currency fees;                   // prepaid finance charges
+    Currency homeValue;              // 0: no mortgage insurance
+    Currency taxYearly;
+    Currency insuranceYearly;
+    Currency hoaMonthly;
+    double pmiRatePercent = 0.0;     // yearly, of the original principal
+};
+
+struct PlanRequest {
+    PlanLoan loan;
+    std::vector<PlanEvent> events;
+    bool keepPayment = false;        // a rate change keeps the payment (the term moves)
+    bool recast = false;             // extra payments lower the following payments
+    PlanRounding rounding = PlanRounding::Cents;
+    PlanCosts costs;
+};
+
+struct PlanRow {
+    int number = 0;
+    std::optional<CivilDate> date;
+    double rate = 0.0;               // nominal annual percent in effect
+    Currency payment;                // scheduled: interest + principal (a balloon included)
+    Currency interest;
+    Currency principal;
+    Currency extra;                  // added to the payment, all to principal
+    Currency balance;
+    Currency escrow;
+    Currency pmi;
+    Currency cumInterest;
+};
+
+struct PlanSummary {
+    Currency payment;                // the first regular (amortizing) payment
+    int payments = 0;
+    double payoffYears = 0.0;
+    std::optional<CivilDate> payoffDate;
+    Currency totalInterest;
+    Currency totalPaid;              // payments and extras, costs around the loan left out
+    Currency interestSaved;          // against the same plan with no extra payments
+    int paymentsSaved = 0;
+    Currency balloon;
+    std::optional<double> apr;       // percent; nullopt when it has no solution
+    Currency monthlyOutlay;          // first payment with escrow and insurance, per month
+    int pmiEndsAt = 0;               // first payment without mortgage insurance; 0 = none charged
+};
+
+struct PlanResult {
+    bool ok = false;
+    std::string message;             // why the plan was refused
+    std::vector<PlanRow> rows;
+    PlanSummary summary;
+};
+
+namespace PlanLimits {
+inline constexpr int kMaxMonths = 1200;      // 100 years
+inline constexpr int kMaxPayments = 5200;
+inline constexpr double kMaxRate = 100.0;
+} // namespace PlanLimits
+
+// Payments the term holds at the loan's frequency.
+int termPayments(const PlanLoan& loan);
+
+// The whole plan. Never throws: a plan it refuses comes back with ok false
+// and the reason.
+PlanResult buildPlan(const PlanRequest& request);
+
+} // namespace kav

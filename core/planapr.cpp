@@ -1,0 +1,61 @@
+#include "core/planapr.h"
+
+#include "core/annualpercentagerate.h"
+#include "core/calcfailure.h"
+#include "core/paymentloop.h"
+
+namespace kav {
+namespace {
+
+// Payments of a plan without dates are dated from an arbitrary day: the APR
+// depends on the intervals only.
+constexpr CivilDate kUndatedFirstPayment{2001, 1, 1};
+
+struct UnitOf {
+    apr::UnitPeriod period;
+    int multiple;
+    CivilDate advance;   // one payment interval before the first payment
+};
+
+UnitOf unitOf(PaymentFrequency frequency, const CivilDate& first)
+{
+    switch (frequency) {
+    case PaymentFrequency::Monthly: return {apr::UnitPeriod::Month, 1, first.addMonths(-1)};
+    case PaymentFrequency::Semimonthly: return {apr::UnitPeriod::Semimonth, 1, first.addDays(-15)};
+    case PaymentFrequency::TwoWeeks:
+    case PaymentFrequency::BiweeklyAcc: return {apr::UnitPeriod::Week, 2, first.addDays(-14)};
+    case PaymentFrequency::OneWeek:
+    case PaymentFrequency::WeeklyAcc: return {apr::UnitPeriod::Week, 1, first.addDays(-7)};
+    }
+    throw CalcFailure();
+}
+
+} // namespace
+
+std::optional<double> planApr(const PlanRequest& request, const std::vector<PlanRow>& rows)
+{
+    if (rows.empty())
+        return std::nullopt;
+    const PlanLoan& loan = request.loan;
+    const bool dated = rows.front().date.has_value();
+    const CivilDate first = dated ? *rows.front().date : kUndatedFirstPayment;
+    const UnitOf unit = unitOf(loan.frequency, first);
+
+    apr::ActuarialInputs inputs;
+    inputs.advances.push_back({unit.advance, loan.principal});
+    inputs.prepaidCharges = loan.principal * request.costs.pointsPercent / 100.0 + request.costs.fees.toDouble();
+    inputs.unitPeriod = unit.period;
+    inputs.unitMultiple = unit.multiple;
+    inputs.payments.reserve(rows.size());
+    for (const PlanRow& row : rows) {
+        const CivilDate date = dated ? *row.date : paymentDate(first, loan.frequency, row.number);
+        // The scheduled payment only: extra payments are the borrower's choice.
+        inputs.payments.push_back({date, row.payment.toDouble()});
+    }
+    const apr::ActuarialOutcome outcome = apr::actuarialApr(inputs);
+    if (!outcome.ok())
+        return std::nullopt;
+    return outcome.apr;
+}
+
+} // namespace kav

@@ -1,0 +1,329 @@
+// The time-value-of-money equation of financial calculators.
+//
+// With i the rate per payment period, S = 1 for payments at the start of a
+// period (0 at the end) and signs as cash flows (received > 0, paid < 0):
+//
+//     PV (1+i)^N + PMT (1+iS) ((1+i)^N - 1)/i + FV = 0,
+//     PV + PMT N + FV = 0                               at i = 0.
+//
+// The periodic rate spreads the nominal rate I/Y compounded C/Y times a year
+// over P/Y payments: i = (1 + I/Y/100/C/Y)^(C/Y / P/Y) - 1, and back,
+// I/Y = 100 C/Y ((1+i)^(P/Y / C/Y) - 1).
+//
+// Divided by (1+i)^N the equation reads, with v^N = (1+i)^-N and the annuity
+// factor A = (1 - v^N)/i,
+//
+//     PV + PMT (1+iS) A + FV v^N = 0,
+//
+// which stays bounded for long terms at high rates; it is the form solved.
+// Every power is taken as exp(N log1p(i)) and every growth as expm1, so a rate
+// near zero keeps its digits (A tends to N). Solved directly:
+//
+//     PV  = -PMT (1+iS) A - FV v^N
+//     PMT = -(PV + FV v^N) / ((1+iS) A)
+//     FV  = -(PV + PMT (1+iS) A) / v^N
+//     N   = log((B - FV)/(PV + B)) / log1p(i),  B = PMT (1+iS)/i,
+//         = log1p(-(PV + FV) i / (PV i + PMT (1+iS))) / log1p(i)
+//           (N = -(PV + FV)/PMT at i = 0)
+//
+// The rate has no closed form; it is the root of the bounded form on
+// (-1, infinity), bracketed by a scan from zero outward and refined by
+// safeguarded Newton steps (core/bracketedroot).
+//
+// Amortization runs the balance forward: interest_k = -balance_{k-1} i
+// (none in payment 1 when payments are at the start), principal_k =
+// PMT - interest_k, balance_k = balance_{k-1} + principal_k. Rounded to cents,
+// the payment (if asked) and each interest are rounded half away from zero
+// and the balance kept on the cent.
+//
+// Effective annual rate from nominal r compounded m times: (1 + r/m)^m - 1;
+// nominal from effective e: m ((1 + e)^(1/m) - 1).
+#include "core/timevalue.h"
+
+#include <cmath>
+#include <optional>
+
+#include "core/bracketedroot.h"
+
+namespace kav::tvm {
+namespace {
+
+template <typename Outcome>
+Outcome failed(FinanceError error, std::string message)
+{
+    Outcome outcome;
+    outcome.error = error;
+    outcome.message = std::move(message);
+    return outcome;
+}
+
+bool finite(double x)
+{
+    return std::isfinite(x);
+}
+
+double roundCents(double x)
+{
+    return std::round(x * 100.0) / 100.0;
+}
+
+// The parts of the bounded form at periodic rate i over n periods.
+struct Factors {
+    double discount = 1.0;  // v^N
+    double annuity = 0.0;   // A
+    double timing = 1.0;    // 1 + iS
+};
+
+Factors factors(double i, double n, bool begin)
+{
+    Factors f;
+    if (i == 0.0) {
+        f.annuity = n;
+        return f;
+    }
+    const double logGrowth = n * std::log1p(i);
+    f.discount = std::exp(-logGrowth);
+    f.annuity = -std::expm1(-logGrowth) / i;
+    f.timing = begin ? 1.0 + i : 1.0;
+    return f;
+}
+
+double boundedResidual(const TimeValue& v, double i)
+{
+    const Factors f = factors(i, v.n, v.begin);
+    return v.pv + v.pmt * f.timing * f.annuity + v.fv * f.discount;
+}
+
+std::optional<std::string> settingsError(const TimeValue& v)
+{
+    if (!(finite(v.paymentsPerYear) && v.paymentsPerYear > 0.0))
+        return "P/Y must be a positive number";
+    if (!(finite(v.compoundingsPerYear) && v.compoundingsPerYear > 0.0))
+        return "C/Y must be a positive number";
+    return std::nullopt;
+}
+
+std::optional<std::string> givenError(Unknown unknown, const TimeValue& v)
+{
+    if (auto bad = settingsError(v))
+        return bad;
+    if (unknown != Unknown::N && !finite(v.n))
+        return "N must be a number";
+    if (unknown != Unknown::Rate && !finite(v.rate))
+        return "I/Y must be a number";
+    if (unknown != Unknown::PV && !finite(v.pv))
+        return "PV must be a number";
+    if (unknown != Unknown::PMT && !finite(v.pmt))
+        return "PMT must be a number";
+    if (unknown != Unknown::FV && !finite(v.fv))
+        return "FV must be a number";
+    if (unknown != Unknown::Rate && !(v.rate / 100.0 / v.compoundingsPerYear > -1.0))
+        return "I/Y is -100 % per compounding or less";
+    return std::nullopt;
+}
+
+TvmOutcome solved(const TimeValue& values, double value, Unknown unknown)
+{
+    TvmOutcome outcome;
+    outcome.values = values;
+    switch (unknown) {
+    case Unknown::N: outcome.values.n = value; break;
+    case Unknown::Rate: outcome.values.rate = value; break;
+    case Unknown::PV: outcome.values.pv = value; break;
+    case Unknown::PMT: outcome.values.pmt = value; break;
+    case Unknown::FV: outcome.values.fv = value; break;
+    }
+    if (!finite(value))
+        return failed<TvmOutcome>(FinanceError::NoSolution, "no solution: the result is too large");
+    return outcome;
+}
+
+TvmOutcome noSolution(const char* why)
+{
+    return failed<TvmOutcome>(FinanceError::NoSolution, std::string("no solution: ") + why);
+}
+
+double solveN(const TimeValue& v, double i, std::string& why)
+{
+    if (i == 0.0) {
+        if (v.pmt == 0.0) {
+            why = "PMT is 0 at a 0 % rate";
+            return NAN;
+        }
+        return -(v.pv + v.fv) / v.pmt;
+    }
+    // (B - FV)/(PV + B) - 1 over a denominator free of the 1/i that would
+    // cancel at a rate near zero.
+    const double netPayment = v.pv * i + v.pmt * (v.begin ? 1.0 + i : 1.0);
+    const double growth = -(v.pv + v.fv) * i / netPayment;
+    if (!(growth > -1.0) || !finite(growth)) {
+        why = "the payments never reach the future value";
+        return NAN;
+    }
+    return std::log1p(growth) / std::log1p(i);
+}
+
+bool oneSign(double a, double b, double c)
+{
+    const bool noneNegative = a >= 0.0 && b >= 0.0 && c >= 0.0;
+    const bool nonePositive = a <= 0.0 && b <= 0.0 && c <= 0.0;
+    return noneNegative || nonePositive;
+}
+
+TvmOutcome solveRate(const TimeValue& v)
+{
+    if (!(v.n > 0.0))
+        return noSolution("N must be greater than 0 to solve for the rate");
+    if (oneSign(v.pv, v.pmt, v.fv))
+        return noSolution("the cash flows all have one sign");
+    const auto root = periodicRateRoot([&v](double i) { return boundedResidual(v, i); });
+    if (!root)
+        return noSolution("no rate makes the values agree");
+    // The bracket may close on a jump instead of a root; only a true root
+    // leaves a residual at the rounding level of the values.
+    const double scale = std::abs(v.pv) + std::abs(v.pmt) * v.n * 4.0 + std::abs(v.fv);
+    if (!(std::abs(boundedResidual(v, *root)) <= 1e-9 * scale))
+        return noSolution("no rate makes the values agree");
+    const double exponent = v.paymentsPerYear / v.compoundingsPerYear;
+    const double nominal =
+        100.0 * v.compoundingsPerYear * std::expm1(exponent * std::log1p(*root));
+    return solved(v, nominal, Unknown::Rate);
+}
+
+} // namespace
+
+FinanceValue periodRate(double nominalPercent, double paymentsPerYear, double compoundingsPerYear)
+{
+    if (!(finite(paymentsPerYear) && paymentsPerYear > 0.0))
+        return {0.0, FinanceError::InvalidInput, "P/Y must be a positive number"};
+    if (!(finite(compoundingsPerYear) && compoundingsPerYear > 0.0))
+        return {0.0, FinanceError::InvalidInput, "C/Y must be a positive number"};
+    const double perCompounding = nominalPercent / 100.0 / compoundingsPerYear;
+    if (!finite(perCompounding) || !(perCompounding > -1.0))
+        return {0.0, FinanceError::InvalidInput, "I/Y must be a number above -100 % per compounding"};
+    const double exponent = compoundingsPerYear / paymentsPerYear;
+    if (exponent == 1.0)
+        return {perCompounding, FinanceError::None, {}};
+    const double rate = std::expm1(exponent * std::log1p(perCompounding));
+    if (!finite(rate))
+        return {0.0, FinanceError::InvalidInput, "I/Y is too large"};
+    return {rate, FinanceError::None, {}};
+}
+
+double residual(const TimeValue& values)
+{
+    const FinanceValue i = periodRate(values.rate, values.paymentsPerYear, values.compoundingsPerYear);
+    if (!i.ok())
+        return NAN;
+    if (i.value == 0.0)
+        return values.pv + values.pmt * values.n + values.fv;
+    const double growth = std::expm1(values.n * std::log1p(i.value));
+    const double timing = values.begin ? 1.0 + i.value : 1.0;
+    return values.pv * (1.0 + growth) + values.pmt * timing * growth / i.value + values.fv;
+}
+
+TvmOutcome solve(Unknown unknown, const TimeValue& given)
+{
+    if (auto bad = givenError(unknown, given))
+        return failed<TvmOutcome>(FinanceError::InvalidInput, *bad);
+    if (unknown == Unknown::Rate)
+        return solveRate(given);
+
+    const double i =
+        periodRate(given.rate, given.paymentsPerYear, given.compoundingsPerYear).value;
+    const TimeValue& v = given;
+    if (unknown == Unknown::N) {
+        std::string why;
+        const double n = solveN(v, i, why);
+        if (!finite(n))
+            return noSolution(why.empty() ? "the result is too large" : why.c_str());
+        if (n < 0.0)
+            return noSolution("the payments never reach the future value");
+        return solved(v, n, unknown);
+    }
+    const Factors f = factors(i, v.n, v.begin);
+    switch (unknown) {
+    case Unknown::PV:
+        return solved(v, -v.pmt * f.timing * f.annuity - v.fv * f.discount, unknown);
+    case Unknown::PMT:
+        if (f.annuity == 0.0 || !finite(f.annuity))
+            return noSolution("N must not be 0 to solve for the payment");
+        return solved(v, -(v.pv + v.fv * f.discount) / (f.timing * f.annuity), unknown);
+    case Unknown::FV:
+        if (f.discount == 0.0)
+            return noSolution("the result is too large");
+        return solved(v, -(v.pv + v.pmt * f.timing * f.annuity) / f.discount, unknown);
+    default:
+        return noSolution("unknown value");
+    }
+}
+
+AmortizationOutcome amortize(const TimeValue& values, const AmortizationRequest& request)
+{
+    if (auto bad = givenError(Unknown::N, values))
+        return failed<AmortizationOutcome>(FinanceError::InvalidInput, *bad);
+    if (request.firstPayment < 1 || request.lastPayment < request.firstPayment)
+        return failed<AmortizationOutcome>(FinanceError::InvalidInput,
+                                           "the payment range must run from P1 >= 1 to P2 >= P1");
+    if (request.lastPayment > kMaxAmortizedPayment)
+        return failed<AmortizationOutcome>(
+            FinanceError::InvalidInput,
+            "the payment range may end at payment " + std::to_string(kMaxAmortizedPayment) + " at most");
+
+    const double i = periodRate(values.rate, values.paymentsPerYear, values.compoundingsPerYear).value;
+    const bool cents = request.rounding == Rounding::Cents;
+    AmortizationOutcome outcome;
+    outcome.payment = request.roundPayment ? roundCents(values.pmt) : values.pmt;
+    double balance = values.pv;
+    for (int k = 1; k <= request.lastPayment; ++k) {
+        double interest = values.begin && k == 1 ? 0.0 : -balance * i;
+        if (cents)
+            interest = roundCents(interest);
+        const double principal = outcome.payment - interest;
+        balance += principal;
+        if (cents)
+            balance = roundCents(balance);
+        if (!finite(balance))
+            return failed<AmortizationOutcome>(FinanceError::NoSolution,
+                                               "no solution: the balance grows beyond any number");
+        if (k >= request.firstPayment) {
+            outcome.rows.push_back({k, outcome.payment, interest, principal, balance});
+            outcome.interest += interest;
+            outcome.principal += principal;
+        }
+    }
+    if (cents) {
+        outcome.interest = roundCents(outcome.interest);
+        outcome.principal = roundCents(outcome.principal);
+    }
+    outcome.balance = balance;
+    return outcome;
+}
+
+FinanceValue effectiveFromNominal(double nominalPercent, double compoundingsPerYear)
+{
+    if (!(finite(compoundingsPerYear) && compoundingsPerYear > 0.0))
+        return {0.0, FinanceError::InvalidInput, "C/Y must be a positive number"};
+    const double perCompounding = nominalPercent / 100.0 / compoundingsPerYear;
+    if (!finite(perCompounding) || !(perCompounding > -1.0))
+        return {0.0, FinanceError::InvalidInput,
+                "the nominal rate must be a number above -100 % per compounding"};
+    const double effective = 100.0 * std::expm1(compoundingsPerYear * std::log1p(perCompounding));
+    if (!finite(effective))
+        return {0.0, FinanceError::NoSolution, "no solution: the effective rate is too large"};
+    return {effective, FinanceError::None, {}};
+}
+
+FinanceValue nominalFromEffective(double effectivePercent, double compoundingsPerYear)
+{
+    if (!(finite(compoundingsPerYear) && compoundingsPerYear > 0.0))
+        return {0.0, FinanceError::InvalidInput, "C/Y must be a positive number"};
+    const double effective = effectivePercent / 100.0;
+    if (!finite(effective) || !(effective > -1.0))
+        return {0.0, FinanceError::InvalidInput, "the effective rate must be a number above -100 %"};
+    const double nominal =
+        100.0 * compoundingsPerYear * std::expm1(std::log1p(effective) / compoundingsPerYear);
+    return {nominal, FinanceError::None, {}};
+}
+
+} // namespace kav::tvm

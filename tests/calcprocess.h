@@ -1,0 +1,31 @@
+#pragma once
+#include <QCoreApplication>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// The command-line calculator as built beside the tests, run the way a
+// script runs it.
+struct CalcRun {
+    int exitCode = -1;   // -1: it did not end normally within 30 s
+    QString out;
+    QString err;
+};
+
+inline QString calcProgram()
+{
+    return QCoreApplication::applicationDirPath() + "/../bin/kavanth-calc";
+}
+
+inline CalcRun runCalc(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(calcProgram(), arguments);
+    CalcRun run;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}

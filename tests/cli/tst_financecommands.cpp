@@ -1,0 +1,154 @@
+// The financial commands through the built program: full-precision JSON,
+// the text lines, and one-line messages with their exit statuses.
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+#include <cmath>
+
+class FinanceCommandsTest : public QObject {
+    Q_OBJECT
+
+    struct Run {
+        int exitCode = -1;
+        QByteArray out;
+        QString err;
+    };
+
+    static Run calc(const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(QCoreApplication::applicationDirPath() + "/../bin/kavanth-calc", arguments);
+        Run run;
+        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+            return run;
+        run.exitCode = process.exitCode();
+        run.out = process.readAllStandardOutput();
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+private slots:
+    void jsonResults_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<double>("tolerance");
+        // numpy-financial documentation: pmt(0.075/12, 180, 200000).
+        QTest::newRow("tvm solves the payment")
+            << QStringList{"tvm", "--n", "180", "--rate", "7.5", "--pv", "200000", "--fv", "0", "--solve", "pmt"}
+            << "pmt" << -1854.0247200054619 << 1e-9;
+        // Spreadsheet FV(6%/12, 10, -200, -500, 1) = 2,581.40.
+        QTest::newRow("tvm, payments at the start")
+            << QStringList{"tvm", "--n", "10", "--rate", "6", "--pv", "-500", "--pmt", "-200", "--begin",
+                           "--solve", "fv"}
+            << "fv" << 2581.40 << 0.005;
+        QTest::newRow("tvm, C/Y defaults to P/Y")
+            << QStringList{"tvm", "--n", "52", "--rate", "5", "--pv", "1000", "--pmt", "0", "--py", "52",
+                           "--solve", "fv"}
+            << "cy" << 52.0 << 0.0;
+        // TI knowledge base solution 11219, the payment shown amortized in cents.
+        QTest::newRow("tvm amortizes payments 1-60 in cents")
+            << QStringList{"tvm", "--n", "360", "--rate", "7", "--pv", "150000", "--fv", "0", "--solve", "pmt",
+                           "--round-payment", "--amortize", "1-60", "--round", "cents"}
+            << "amortization/interest" << -51074.64 << 1e-9;
+        QTest::newRow("rate-convert nominal to effective")
+            << QStringList{"rate-convert", "--nominal", "12", "--cy", "12"} << "effective"
+            << 100 * (std::pow(1.01, 12) - 1) << 1e-12;
+        // Regulation Z Appendix J (c)(1)(i): 9.69 %.
+        QTest::newRow("apr over a monthly series")
+            << QStringList{"apr", "--advance", "1978-01-10=5000", "--series",
+                           "first=1978-02-10 count=24 amount=230 every=month"}
+            << "apr" << 9.69 << 0.005;
+        QTest::newRow("apr finance charge")
+            << QStringList{"apr", "--advance", "1978-01-10=5000", "--fee", "50", "--series",
+                           "first=1978-02-10 count=24 amount=230 every=month"}
+            << "financeCharge" << 570.0 << 1e-9;
+        QTest::newRow("apr of a regular loan with points and fees")
+            << QStringList{"apr", "--principal", "200000", "--rate", "6", "--years", "30", "--points", "0",
+                           "--fee", "0"}
+            << "apr" << 6.0 << 1e-12;
+    }
+
+    void jsonResults()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, key);
+        QFETCH(double, expected);
+        QFETCH(double, tolerance);
+        const Run run = calc(arguments + QStringList{"--format", "json"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.err.isEmpty());
+        QJsonObject object = QJsonDocument::fromJson(run.out).object();
+        const QStringList path = key.split(u'/');
+        for (const QString& part : path.mid(0, path.size() - 1))
+            object = object.value(part).toObject();
+        const QJsonValue value = object.value(path.last());
+        QVERIFY2(value.isDouble(), qPrintable(QString::fromUtf8(run.out)));
+        QVERIFY2(std::abs(value.toDouble() - expected) <= tolerance,
+                 qPrintable(QString::number(value.toDouble(), 'g', 17)));
+    }
+
+    void unitPeriodNamed()
+    {
+        const Run run = calc({"apr", "--advance", "1978-01-03=1000", "--payment", "1978-09-15=1080",
+                              "--format", "json"});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject object = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(object.value("unitPeriod").toString(), QStringLiteral("single"));
+        QCOMPARE(object.value("method").toString(), QStringLiteral("us"));
+        QCOMPARE(std::round(object.value("apr").toDouble() * 100) / 100, 11.45);
+    }
+
+    void textLines()
+    {
+        const Run run = calc({"tvm", "--n", "360", "--rate", "7", "--pv", "150000", "--fv", "0", "--solve", "pmt"});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = QString::fromUtf8(run.out).split(u'\n');
+        QVERIFY(lines.contains(QStringLiteral("Payment (PMT):                             -997.95")));
+        QVERIFY(lines.contains(QStringLiteral("Present value (PV):                     150,000.00")));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no solution") << QStringList{"tvm", "--rate", "12", "--pv", "-1000", "--pmt", "-100",
+                                                    "--fv", "0", "--solve", "n"}
+                                     << 1 << "no solution: the payments never reach the future value";
+        QTest::newRow("rate of flows of one sign")
+            << QStringList{"tvm", "--n", "10", "--pv", "100", "--pmt", "10", "--fv", "0", "--solve", "rate"} << 1
+            << "no solution: the cash flows all have one sign";
+        QTest::newRow("missing value") << QStringList{"tvm", "--n", "10", "--rate", "5", "--pv", "100"} << 2
+                                       << "kavanth-calc: --pmt is needed (or --solve pmt)";
+        QTest::newRow("bad number") << QStringList{"tvm", "--n", "1e3", "--solve", "pv"} << 2
+                                    << "kavanth-calc: --n needs a number, not '1e3'";
+        QTest::newRow("backwards range")
+            << QStringList{"tvm", "--n", "12", "--rate", "5", "--pv", "100", "--pmt", "-9", "--fv", "0",
+                           "--amortize", "5-2"}
+            << 2 << "kavanth-calc: --amortize needs a whole number from 5 to 100000, not '2'";
+        QTest::newRow("cy of 0") << QStringList{"rate-convert", "--nominal", "5", "--cy", "0"} << 2
+                                 << "kavanth-calc: C/Y must be a positive number";
+        QTest::newRow("apr without advance") << QStringList{"apr", "--payment", "2024-02-01=100"} << 2
+                                             << "kavanth-calc: --advance is needed";
+        QTest::newRow("apr with a bad date") << QStringList{"apr", "--advance", "2024-02-30=100"} << 2
+                                             << "kavanth-calc: --advance needs a date YYYY-MM-DD, not '2024-02-30'";
+    }
+
+    void failures()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const Run run = calc(arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err, message + u'\n');
+    }
+};
+
+QTEST_GUILESS_MAIN(FinanceCommandsTest)
+#include "tst_financecommands.moc"

@@ -1,0 +1,172 @@
+// The plan and refinance commands, run as a script runs them.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "tests/calcprocess.h"
+#include "tests/pdfwords.h"
+
+class PlanCommandTest : public QObject {
+    Q_OBJECT
+
+    using Run = CalcRun;
+
+    static Run calc(const QStringList& arguments) { return runCalc(arguments); }
+
+    static QJsonObject json(const QStringList& arguments)
+    {
+        const Run run = calc(arguments + QStringList{"--format", "json"});
+        if (run.exitCode != 0)
+            qWarning() << "exit" << run.exitCode << run.err;
+        return QJsonDocument::fromJson(run.out.toUtf8()).object();
+    }
+
+    static const QStringList& balloonPlan()
+    {
+        static const QStringList arguments{"plan", "--principal", "100000", "--rate", "7.5", "--years", "30",
+                                           "--balloon-after", "60", "--first-date", "2027-02-01"};
+        return arguments;
+    }
+
+private slots:
+    void jsonCarriesTheSummaryAndEveryRow()
+    {
+        const QJsonObject plan = json(balloonPlan());
+        const QJsonObject summary = plan["summary"].toObject();
+        QCOMPARE(summary["payment"].toString(), "699.2100");
+        QCOMPARE(summary["payments"].toInt(), 60);
+        QCOMPARE(summary["balloon"].toString(), "94617.8000");
+        QCOMPARE(summary["payoffDate"].toString(), "2032-01-01");
+        QVERIFY(summary["pmiEndsAt"].isNull());
+        QVERIFY(std::abs(summary["apr"].toDouble() - 7.5) < 0.001);
+        const QJsonArray rows = plan["rows"].toArray();
+        QCOMPARE(rows.size(), 60);
+        const QJsonObject last = rows.last().toObject();
+        QCOMPARE(last["no"].toInt(), 60);
+        QCOMPARE(last["payment"].toString(), "95317.0100");
+        QCOMPARE(last["balance"].toString(), "0.0000");
+        for (const char* key : {"date", "rate", "interest", "principal", "extra", "escrow", "pmi", "cumInterest"})
+            QVERIFY2(last.contains(key), key);
+    }
+
+    void oneLinePerPayment_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("linesBeforeRows");
+        QTest::newRow("csv") << "csv" << 1;
+        QTest::newRow("text") << "text" << 12;   // eleven summary lines and the titles
+    }
+
+    void oneLinePerPayment()
+    {
+        QFETCH(QString, format);
+        QFETCH(int, linesBeforeRows);
+        const Run run = calc(balloonPlan() + QStringList{"--format", format, "--extra", "50:1-12"});
+        QCOMPARE(run.exitCode, 0);
+        const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), linesBeforeRows + 60);
+        QVERIFY(lines.last().contains("2032-01-01"));
+        QVERIFY(lines.at(linesBeforeRows).contains("50.00"));
+    }
+
+    void badInput_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QStringList loan{"plan", "--principal", "100000", "--rate", "6", "--years", "30"};
+        QTest::newRow("no rate") << QStringList{"plan", "--principal", "1", "--years", "1"} << "--rate";
+        QTest::newRow("years and months") << loan + QStringList{"--months", "12"} << "not both";
+        QTest::newRow("unknown option") << loan + QStringList{"--prepay", "1=5"} << "--prepay";
+        QTest::newRow("bad amount") << loan + QStringList{"--lump", "12=lots"} << "--lump";
+        QTest::newRow("bad range") << loan + QStringList{"--extra", "100:x-y"} << "--extra";
+        QTest::newRow("unknown rounding") << loan + QStringList{"--round", "dollars"} << "--round";
+        QTest::newRow("event past the term") << loan + QStringList{"--lump", "361=100"} << "past the term";
+        QTest::newRow("never repaid") << loan + QStringList{"--rate-change", "13=9", "--keep-payment"}
+                                      << "never be repaid";
+        QTest::newRow("over 100 years") << QStringList{"plan", "--principal", "1", "--rate", "1", "--years", "101"}
+                                        << "100 years";
+        QTest::newRow("refinance without a balance")
+            << QStringList{"refinance", "--rate", "7", "--months", "300", "--new-rate", "5"} << "--balance";
+        QTest::newRow("refinance over 100 %")
+            << QStringList{"refinance", "--balance", "1000", "--rate", "7", "--months", "300", "--new-rate", "101"}
+            << "rate";
+    }
+
+    void badInput()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Run run = calc(arguments);
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.out.isEmpty());
+        QCOMPARE(run.err.count(u'\n'), 1);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+    }
+
+    // A saved plan opened again gives the same plan; options laid over it
+    // replace its values.
+    void savedPlanOpensAgain()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("house.kpl");
+        const QStringList plan = balloonPlan() + QStringList{"--extra", "100:2028-01-01-2029-12-01", "--points", "1",
+                                                             "--home-value", "120000", "--pmi-rate", "0.4", "--recast"};
+        const QJsonObject saved = json(plan + QStringList{"--save", path});
+        QVERIFY(!saved.isEmpty());
+        QCOMPARE(json({"plan", "--document", path}), saved);
+
+        const QJsonObject higher = json({"plan", "--document", path, "--rate", "8"});
+        QCOMPARE(higher["rows"].toArray().first().toObject()["rate"].toDouble(), 8.0);
+
+        const Run wrongName = calc(balloonPlan() + QStringList{"--save", folder.filePath("house.txt")});
+        QCOMPARE(wrongName.exitCode, 1);
+        QFile broken(folder.filePath("broken.kpl"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("{\"kavanthPlan\": 1, \"loan\": []}");
+        broken.close();
+        const Run unreadable = calc({"plan", "--document", broken.fileName()});
+        QCOMPARE(unreadable.exitCode, 1);
+        QVERIFY2(unreadable.err.contains("cannot be read"), qPrintable(unreadable.err));
+    }
+
+    // The PDF shows the report's text, page for page.
+    void reportPrintsIntoAPdf()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("plan.pdf");
+        const QStringList arguments{"plan", "--principal", "250000", "--rate", "6.25", "--years", "15",
+                                    "--header", "Smith family", "--font", "courier"};
+        const Run pdf = calc(arguments + QStringList{"--pdf", path});
+        QCOMPARE(pdf.exitCode, 0);
+        QVERIFY(pdf.out.isEmpty());
+        const QStringList pages = calc(arguments + QStringList{"--format", "report"}).out.split(u'\f');
+        QVERIFY(pages.size() > 3);
+        QVERIFY(pages.front().contains("Loan Plan"));
+        QVERIFY(pages.front().contains("Page 1"));
+        const std::vector<PdfPage> printed = readPdfWords(path);
+        QCOMPARE(printed.size(), std::size_t(pages.size()));
+        QStringList expected = pages.back().split(u'\n');
+        expected.removeAll(QString());
+        QCOMPARE(printed.back().lines(15.0 * 72.0 / 25.4, 0.6 * 11), expected);
+    }
+
+    void refinanceBreakEven()
+    {
+        const QJsonObject result = json({"refinance", "--balance", "200000", "--rate", "7", "--months", "300",
+                                         "--new-rate", "5.5", "--costs", "4000"});
+        QCOMPARE(result["payment"].toString(), "1413.5600");
+        QCOMPARE(result["newPayment"].toString(), "1228.1700");
+        QCOMPARE(result["monthlySaving"].toString(), "185.3900");
+        QCOMPARE(result["breakEvenMonth"].toInt(), 22);
+        QVERIFY(std::abs(result["breakEvenMonths"].toDouble() - 4000.0 / 185.39) < 1e-12);
+        const QJsonObject never = json({"refinance", "--balance", "200000", "--rate", "5", "--months", "300",
+                                        "--new-rate", "6", "--costs", "4000"});
+        QVERIFY(never["breakEvenMonth"].isNull());
+        QVERIFY(never["monthlySaving"].toString().startsWith(u'-'));
+    }
+};
+
+QTEST_GUILESS_MAIN(PlanCommandTest)
+#include "tst_plancommand.moc"

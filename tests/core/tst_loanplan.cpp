@@ -1,0 +1,563 @@
+// The loan planner: published examples, the equivalences a plan must keep,
+// the lender's rounding and the plans it refuses.
+#include <QtTest>
+
+#include <cmath>
+
+#include "core/loanplan.h"
+#include "core/annualpercentagerate.h"
+#include "core/refinance.h"
+#include "core/timevalue.h"
+#include "loanformulas.h"
+
+using namespace kav;
+using loanformulas::cents;
+
+Q_DECLARE_METATYPE(kav::PlanRequest)
+Q_DECLARE_METATYPE(kav::PaymentFrequency)
+Q_DECLARE_METATYPE(kav::PlanRounding)
+
+namespace {
+
+Currency money(double amount)
+{
+    return Currency::fromDouble(amount);
+}
+
+PlanRequest loan(double principal, double rate, int months, PlanRounding rounding = PlanRounding::Cents)
+{
+    PlanRequest request;
+    request.loan.principal = principal;
+    request.loan.annualRate = rate;
+    request.loan.termMonths = months;
+    request.rounding = rounding;
+    return request;
+}
+
+PlanEvent at(PlanEventKind kind, int payment, double amountOrRate = 0.0, int to = 0)
+{
+    PlanEvent event;
+    event.kind = kind;
+    event.from = payment;
+    event.to = to;
+    if (kind == PlanEventKind::RateChange)
+        event.rate = amountOrRate;
+    else
+        event.amount = money(amountOrRate);
+    return event;
+}
+
+PlanRequest with(PlanRequest request, std::initializer_list<PlanEvent> events)
+{
+    request.events.insert(request.events.end(), events.begin(), events.end());
+    return request;
+}
+
+PlanResult built(const PlanRequest& request)
+{
+    PlanResult result = buildPlan(request);
+    if (!result.ok)
+        qWarning("refused: %s", result.message.c_str());
+    return result;
+}
+
+bool sameRows(const PlanResult& a, const PlanResult& b)
+{
+    if (a.rows.size() != b.rows.size())
+        return false;
+    for (std::size_t k = 0; k < a.rows.size(); ++k) {
+        const PlanRow& x = a.rows[k];
+        const PlanRow& y = b.rows[k];
+        if (x.payment != y.payment || x.interest != y.interest || x.principal != y.principal
+            || x.balance != y.balance || x.extra != y.extra || x.rate != y.rate)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestLoanPlan : public QObject {
+    Q_OBJECT
+private slots:
+    void balloons_data();
+    void balloons();
+    void adjustableRateResets();
+    void extraPaymentPayoff_data();
+    void extraPaymentPayoff();
+    void mortgageInsuranceEndsAt78Percent();
+    void lenderRounding_data();
+    void lenderRounding();
+    void exactRoundingFollowsTheAnnuity();
+    void interestOnlyStart();
+    void equivalences_data();
+    void equivalences();
+    void noEventsIsTheCalculatorsAmortization_data();
+    void noEventsIsTheCalculatorsAmortization();
+    void aprOfPointsAndFees();
+    void recastKeepsTheTerm();
+    void keptPaymentMovesThePayoff();
+    void eventsByDate();
+    void refusals_data();
+    void refusals();
+    void refinance_data();
+    void refinance();
+};
+
+void TestLoanPlan::balloons_data()
+{
+    QTest::addColumn<PlanRequest>("request");
+    QTest::addColumn<qint64>("payment");       // cents
+    QTest::addColumn<qint64>("balloonDollars");
+    QTest::addColumn<qint64>("lastPaymentDollars");
+
+    // mortgagevox.com, "Amortization": 5-year balloon, $100,000 at 7.5 %
+    // amortized over 30 years, $699.21 a month, $94,617 left after 5 years.
+    QTest::newRow("mortgagevox 5-year balloon")
+        << with(loan(100000, 7.5, 360), {at(PlanEventKind::Balloon, 60)}) << qint64(69921) << qint64(94617)
+        << qint64(95317);
+    // myhomeloantools.com, "30/7 Balloon Mortgage Amortization Example":
+    // $90,000 at 4 %, $430 a month, a final payment of $77,883 in month 84.
+    QTest::newRow("myhomeloantools 30/7 balloon")
+        << with(loan(90000, 4.0, 360), {at(PlanEventKind::Balloon, 84)}) << qint64(42967) << qint64(77453)
+        << qint64(77883);
+}
+
+void TestLoanPlan::balloons()
+{
+    QFETCH(PlanRequest, request);
+    const PlanResult result = built(request);
+    QVERIFY(result.ok);
+    const PlanRow& last = result.rows.back();
+    QCOMPARE(result.summary.payments, request.events.front().from);
+    QTEST(static_cast<qint64>(cents(result.summary.payment)), "payment");
+    QTEST(static_cast<qint64>(std::floor(result.summary.balloon.toDouble())), "balloonDollars");
+    QTEST(static_cast<qint64>(std::floor(last.payment.toDouble())), "lastPaymentDollars");
+    QCOMPARE(last.payment, result.rows.front().payment + result.summary.balloon);
+    QCOMPARE(last.balance, Currency());
+}
+
+// cstonelending.com, "Adjustable Rate Mortgage": a 5/1 ARM of $225,000 at
+// 3 % whose rate goes to 5 %, 6 % and 7 % in years 6, 7 and 8; the second
+// and third resets raise the payment by $115.75 and $117.34. Each reset
+// pays off the balance over the payments left of the 30 years.
+void TestLoanPlan::adjustableRateResets()
+{
+    const PlanResult result =
+        built(with(loan(225000, 3.0, 360), {at(PlanEventKind::RateChange, 61, 5.0),
+                                            at(PlanEventKind::RateChange, 73, 6.0),
+                                            at(PlanEventKind::RateChange, 85, 7.0)}));
+    QVERIFY(result.ok);
+    const auto payment = [&](int k) { return cents(result.rows[static_cast<std::size_t>(k - 1)].payment); };
+    QCOMPARE(payment(73) - payment(61), 11575);
+    QCOMPARE(payment(85) - payment(73), 11734);
+    QCOMPARE(result.rows[84].rate, 7.0);
+    QCOMPARE(result.summary.payments, 360);
+
+    // The reset payment is the annuity of the balance over the 276 payments left.
+    const double balance = result.rows[83].balance.toDouble();
+    QCOMPARE(payment(85), cents(loanformulas::annuityPayment(balance, 0.07 / 12.0, 276)));
+}
+
+void TestLoanPlan::extraPaymentPayoff_data()
+{
+    QTest::addColumn<double>("principal");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<double>("extra");
+    QTest::addColumn<PaymentFrequency>("frequency");
+
+    QTest::newRow("300,000 at 6.5 %, 100 more a month") << 300000.0 << 6.5 << 100.0 << PaymentFrequency::Monthly;
+    QTest::newRow("300,000 at 7 %, 200 more a month") << 300000.0 << 7.0 << 200.0 << PaymentFrequency::Monthly;
+    QTest::newRow("150,000 at 6 %, 500 more a month") << 150000.0 << 6.0 << 500.0 << PaymentFrequency::Monthly;
+    QTest::newRow("200,000 at 5 %, 25 more a week") << 200000.0 << 5.0 << 25.0 << PaymentFrequency::OneWeek;
+}
+
+// The payoff time of an extra with every payment, at full precision,
+// against the closed form n = -ln(1 - iB/(A + E)) / ln(1 + i), and each
+// balance against B(k) = B(1+i)^k - (A+E)((1+i)^k - 1)/i.
+void TestLoanPlan::extraPaymentPayoff()
+{
+    QFETCH(double, principal);
+    QFETCH(double, rate);
+    QFETCH(double, extra);
+    QFETCH(PaymentFrequency, frequency);
+    PlanRequest request = with(loan(principal, rate, 360, PlanRounding::Exact), {at(PlanEventKind::Extra, 1, extra)});
+    request.loan.frequency = frequency;
+    const PlanResult result = built(request);
+    QVERIFY(result.ok);
+    const int perYear = Frequency::paymentsPerYear(frequency);
+    const double i = rate / 100.0 / perYear;
+    const double paid = loanformulas::annuityPayment(principal, i, 30 * perYear) + extra;
+    const double payments = loanformulas::paymentsToRepay(principal, i, paid);
+    QCOMPARE(result.summary.payments, static_cast<int>(std::ceil(payments)));
+    QCOMPARE(result.summary.paymentsSaved, 30 * perYear - result.summary.payments);
+    for (int k : {1, result.summary.payments / 2, result.summary.payments - 1}) {
+        const double expected = loanformulas::balanceAfter(principal, i, paid, k);
+        QVERIFY2(std::fabs(result.rows[static_cast<std::size_t>(k - 1)].balance.toDouble() - expected) < 1.0e-3,
+                 qPrintable(QStringLiteral("balance after payment %1").arg(k)));
+    }
+    QVERIFY(result.summary.interestSaved > Currency());
+}
+
+// oureverydaylife.com, "Does PMI Drop Off When You Reach 80 Percent?": $90,000
+// borrowed on a $100,000 home; insurance ends when the balance reaches
+// $78,000. At 6 % over 30 years that is the first payment whose balance,
+// B(k) above, is $78,000 or less; it and the ones after carry none.
+void TestLoanPlan::mortgageInsuranceEndsAt78Percent()
+{
+    PlanRequest request = loan(90000, 6.0, 360);
+    request.costs.homeValue = money(100000);
+    request.costs.pmiRatePercent = 0.5;
+    request.costs.taxYearly = money(2400);
+    request.costs.insuranceYearly = money(960);
+    request.costs.hoaMonthly = money(25);
+    const PlanResult result = built(request);
+    QVERIFY(result.ok);
+
+    const double i = 0.005;
+    const double payment = result.summary.payment.toDouble();
+    int expectedEnd = 1;
+    while (loanformulas::balanceAfter(90000, i, payment, expectedEnd) > 78000.0)
+        ++expectedEnd;
+    QCOMPARE(result.summary.pmiEndsAt, expectedEnd);
+    const std::size_t end = static_cast<std::size_t>(expectedEnd - 1);
+    QCOMPARE(cents(result.rows[end - 1].pmi), 3750);   // 0.5 % of 90,000 a year
+    QVERIFY(result.rows[end - 1].balance > money(78000));
+    QCOMPARE(result.rows[end].pmi, Currency());
+    QVERIFY(result.rows[end].balance <= money(78000));
+    QCOMPARE(result.rows.back().pmi, Currency());
+    QCOMPARE(cents(result.rows.front().escrow), 30500);  // (2,400 + 960) / 12 + 25
+    QCOMPARE(result.summary.monthlyOutlay, result.rows.front().payment + money(305) + money(37.5));
+}
+
+void TestLoanPlan::lenderRounding_data()
+{
+    QTest::addColumn<PlanRequest>("request");
+    QTest::newRow("level loan") << loan(100000, 7.5, 360);
+    QTest::newRow("lump, extra and a reset")
+        << with(loan(250000, 6.25, 360), {at(PlanEventKind::Lump, 12, 5000.0), at(PlanEventKind::Extra, 24, 150.0, 120),
+                                          at(PlanEventKind::RateChange, 61, 7.125)});
+    PlanRequest biweekly = loan(180000, 5.875, 300);
+    biweekly.loan.frequency = PaymentFrequency::BiweeklyAcc;
+    QTest::newRow("accelerated biweekly") << biweekly;
+    PlanRequest semiannual = loan(400000, 4.99, 300);
+    semiannual.loan.compounding = CompoundingPeriod::Semiannual;
+    QTest::newRow("compounded semiannually") << semiannual;
+}
+
+// Whole cents throughout, principal = payment - interest, the principal and
+// extras repay exactly the loan, and the totals are the rows' sums.
+void TestLoanPlan::lenderRounding()
+{
+    QFETCH(PlanRequest, request);
+    const PlanResult result = built(request);
+    QVERIFY(result.ok);
+    Currency repaid;
+    Currency interest;
+    Currency paid;
+    for (const PlanRow& row : result.rows) {
+        for (Currency amount : {row.payment, row.interest, row.principal, row.extra, row.balance})
+            QCOMPARE(amount.units() % 100, 0);
+        QCOMPARE(row.principal, row.payment - row.interest);
+        repaid = repaid + row.principal + row.extra;
+        interest = interest + row.interest;
+        paid = paid + row.payment + row.extra;
+        QCOMPARE(row.cumInterest, interest);
+    }
+    QCOMPARE(repaid, money(request.loan.principal));
+    QCOMPARE(result.summary.totalInterest, interest);
+    QCOMPARE(result.summary.totalPaid, paid);
+    QCOMPARE(result.rows.back().balance, Currency());
+}
+
+void TestLoanPlan::exactRoundingFollowsTheAnnuity()
+{
+    const PlanResult result = built(loan(100000, 7.5, 360, PlanRounding::Exact));
+    QVERIFY(result.ok);
+    const double i = 0.075 / 12.0;
+    const double payment = loanformulas::annuityPayment(100000, i, 360);
+    QVERIFY(std::fabs(result.summary.payment.toDouble() - payment) < 1.0e-4);
+    QCOMPARE(result.summary.payments, 360);
+    for (int k : {1, 180, 359})
+        QVERIFY(std::fabs(result.rows[static_cast<std::size_t>(k - 1)].balance.toDouble()
+                          - loanformulas::balanceAfter(100000, i, payment, k))
+                < 1.0e-4);
+    // The cents plan rounds its payment: at most a few dollars away over the life.
+    const PlanResult lender = built(loan(100000, 7.5, 360));
+    QVERIFY(std::fabs((lender.summary.totalInterest - result.summary.totalInterest).toDouble()) < 10.0);
+}
+
+void TestLoanPlan::interestOnlyStart()
+{
+    const PlanResult result = built(with(loan(200000, 6.0, 360), {at(PlanEventKind::InterestOnly, 120)}));
+    QVERIFY(result.ok);
+    for (std::size_t k = 0; k < 120; ++k) {
+        QCOMPARE(result.rows[k].payment, money(1000));
+        QCOMPARE(result.rows[k].balance, money(200000));
+    }
+    // The level payment repays the loan over the 240 payments after.
+    QCOMPARE(cents(result.summary.payment), cents(loanformulas::annuityPayment(200000, 0.005, 240)));
+    QCOMPARE(result.rows[120].payment, result.summary.payment);
+    QCOMPARE(result.summary.payments, 360);
+    QCOMPARE(result.summary.monthlyOutlay, money(1000));
+}
+
+void TestLoanPlan::equivalences_data()
+{
+    QTest::addColumn<PlanRequest>("plain");
+    QTest::addColumn<PlanRequest>("changed");
+    const PlanRequest base = loan(150000, 6.75, 300);
+    QTest::newRow("extra of 0") << base << with(base, {at(PlanEventKind::Extra, 1, 0.0)});
+    QTest::newRow("lump of 0") << base << with(base, {at(PlanEventKind::Lump, 40, 0.0)});
+    QTest::newRow("rate change to the same rate") << base << with(base, {at(PlanEventKind::RateChange, 61, 6.75)});
+    PlanRequest kept = with(base, {at(PlanEventKind::RateChange, 61, 6.75)});
+    kept.keepPayment = true;
+    QTest::newRow("same rate, payment kept") << base << kept;
+    PlanRequest recast = with(base, {at(PlanEventKind::Extra, 10, 0.0, 20)});
+    recast.recast = true;
+    QTest::newRow("recast with nothing extra") << base << recast;
+    QTest::newRow("balloon at the last payment") << base << with(base, {at(PlanEventKind::Balloon, 300)});
+}
+
+void TestLoanPlan::equivalences()
+{
+    QFETCH(PlanRequest, plain);
+    QFETCH(PlanRequest, changed);
+    const PlanResult a = built(plain);
+    const PlanResult b = built(changed);
+    QVERIFY(a.ok && b.ok);
+    QVERIFY(sameRows(a, b));
+    QCOMPARE(b.summary.totalInterest, a.summary.totalInterest);
+    QCOMPARE(b.summary.interestSaved, Currency());
+    QCOMPARE(b.summary.balloon, Currency());
+}
+
+void TestLoanPlan::noEventsIsTheCalculatorsAmortization_data()
+{
+    QTest::addColumn<PlanRounding>("rounding");
+    QTest::newRow("exact") << PlanRounding::Exact;
+    QTest::newRow("cents") << PlanRounding::Cents;
+}
+
+// The financial calculator's payments 1 to N of the same loan, its payment
+// rounded to the cent and each interest to the cent in the lender's style.
+void TestLoanPlan::noEventsIsTheCalculatorsAmortization()
+{
+    QFETCH(PlanRounding, rounding);
+    const bool cents = rounding == PlanRounding::Cents;
+    const PlanResult plan = built(loan(175000, 5.375, 240, rounding));
+    QVERIFY(plan.ok);
+    tvm::TimeValue values;
+    values.n = 240;
+    values.rate = 5.375;
+    values.pv = 175000;
+    const tvm::TvmOutcome solved = tvm::solve(tvm::Unknown::PMT, values);
+    QVERIFY(solved.ok());
+    tvm::AmortizationRequest range;
+    range.lastPayment = 239;   // the last payment settles what rounding left
+    range.rounding = cents ? tvm::Rounding::Cents : tvm::Rounding::None;
+    range.roundPayment = cents;
+    const tvm::AmortizationOutcome calculator = tvm::amortize(solved.values, range);
+    QVERIFY(calculator.ok());
+    const double tolerance = cents ? 0.005 : 1.0e-4;
+    for (const tvm::AmortizationRow& row : calculator.rows) {
+        const PlanRow& planned = plan.rows[static_cast<std::size_t>(row.number - 1)];
+        QVERIFY(std::fabs(planned.interest.toDouble() + row.interest) < tolerance);
+        QVERIFY(std::fabs(planned.principal.toDouble() + row.principal) < tolerance);
+        QVERIFY2(std::fabs(planned.balance.toDouble() - row.balance) < tolerance,
+                 qPrintable(QStringLiteral("balance after payment %1").arg(row.number)));
+    }
+}
+
+// A monthly loan with points and fees: the planner's APR over its own
+// dated payments is the calculator's APR of the same note.
+void TestLoanPlan::aprOfPointsAndFees()
+{
+    PlanRequest request = loan(200000, 6.0, 360, PlanRounding::Exact);
+    request.costs.pointsPercent = 1.5;
+    request.costs.fees = money(2500);
+    request.loan.firstPaymentDate = CivilDate{2027, 3, 1};
+    const PlanResult plan = built(with(request, {at(PlanEventKind::Extra, 1, 300.0)}));
+    QVERIFY(plan.ok);
+    QVERIFY(plan.summary.apr);
+    apr::RegularLoan note;
+    note.principal = 200000;
+    note.ratePercent = 6.0;
+    note.years = 30;
+    note.pointsPercent = 1.5;
+    note.fees = 2500;
+    const apr::RegularLoanOutcome expected = apr::regularLoanApr(note);
+    QVERIFY(expected.ok());
+    QVERIFY(std::fabs(*plan.summary.apr - expected.apr) < 1.0e-6);
+    QVERIFY(*plan.summary.apr > 6.0);
+    // Without points or fees the APR is the note rate.
+    QVERIFY(std::fabs(*built(loan(200000, 6.0, 360, PlanRounding::Exact)).summary.apr - 6.0) < 1.0e-6);
+}
+
+void TestLoanPlan::recastKeepsTheTerm()
+{
+    PlanRequest request = with(loan(200000, 6.0, 360), {at(PlanEventKind::Lump, 24, 20000.0)});
+    request.recast = true;
+    const PlanResult result = built(request);
+    QVERIFY(result.ok);
+    QCOMPARE(result.summary.payments, 360);
+    QCOMPARE(result.summary.paymentsSaved, 0);
+    // From payment 25 the balance is repaid over the 336 payments left.
+    const double balance = result.rows[23].balance.toDouble();
+    QCOMPARE(cents(result.rows[24].payment), cents(loanformulas::annuityPayment(balance, 0.005, 336)));
+    QVERIFY(result.rows[24].payment < result.rows[23].payment);
+    QVERIFY(result.summary.interestSaved > Currency());
+
+    // A lump that leaves a few cents still leaves a payment that repays them.
+    PlanRequest nearlyRepaid = with(loan(10000, 6.0, 120), {at(PlanEventKind::Lump, 1, 9937.98)});
+    nearlyRepaid.recast = true;
+    const PlanResult cents = built(nearlyRepaid);
+    QVERIFY(cents.ok);
+    QVERIFY(cents.rows[1].payment > cents.rows[1].interest);
+    QCOMPARE(cents.rows.back().balance, Currency());
+
+    request.recast = false;
+    const PlanResult shortened = built(request);
+    QVERIFY(shortened.summary.payments < 360);
+    QCOMPARE(shortened.rows[24].payment, shortened.rows[23].payment);
+}
+
+// A reset that keeps the payment moves the payoff: later for a higher
+// rate, earlier for a lower one; one the payment cannot carry is refused.
+void TestLoanPlan::keptPaymentMovesThePayoff()
+{
+    PlanRequest up = with(loan(100000, 5.0, 360), {at(PlanEventKind::RateChange, 61, 5.5)});
+    up.keepPayment = true;
+    const PlanResult later = built(up);
+    QVERIFY(later.ok);
+    QVERIFY(later.summary.payments > 360);
+    QCOMPARE(later.rows.back().balance, Currency());
+
+    PlanRequest down = with(loan(100000, 5.0, 360), {at(PlanEventKind::RateChange, 61, 4.0)});
+    down.keepPayment = true;
+    QVERIFY(built(down).summary.payments < 360);
+
+    up.events.front().rate = 7.5;
+    const PlanResult never = buildPlan(up);
+    QVERIFY(!never.ok);
+    QVERIFY(never.message.find("never be repaid") != std::string::npos);
+}
+
+void TestLoanPlan::eventsByDate()
+{
+    PlanRequest request = loan(50000, 5.0, 60);
+    request.loan.frequency = PaymentFrequency::TwoWeeks;
+    request.loan.firstPaymentDate = CivilDate{2027, 1, 8};
+    PlanEvent lump = at(PlanEventKind::Lump, 0, 1000.0);
+    lump.fromDate = CivilDate{2027, 2, 1};   // payments on 8 Jan, 22 Jan, 5 Feb
+    request.events.push_back(lump);
+    const PlanResult result = built(request);
+    QVERIFY(result.ok);
+    QCOMPARE(result.rows[2].extra, money(1000));
+    QCOMPARE(result.rows[2].date, (CivilDate{2027, 2, 5}));
+    QCOMPARE(result.rows[1].extra, Currency());
+    QCOMPARE(result.summary.payoffDate, result.rows.back().date);
+}
+
+void TestLoanPlan::refusals_data()
+{
+    QTest::addColumn<PlanRequest>("request");
+    QTest::addColumn<QString>("message");
+    const PlanRequest base = loan(100000, 6.0, 360);
+    QTest::newRow("no principal") << loan(0, 6.0, 360) << "principal";
+    QTest::newRow("rate over 100 %") << loan(1000, 100.5, 12) << "rate";
+    QTest::newRow("over 100 years") << loan(1000, 5.0, 1212) << "100 years";
+    PlanRequest weekly = loan(1000, 5.0, 1200);
+    weekly.loan.frequency = PaymentFrequency::OneWeek;
+    QTest::newRow("100 years weekly is the most") << with(weekly, {at(PlanEventKind::Lump, 5201, 1.0)})
+                                                  << "past the term";
+    QTest::newRow("event past the term") << with(base, {at(PlanEventKind::Lump, 361, 100.0)}) << "past the term";
+    QTest::newRow("extra running past the term") << with(base, {at(PlanEventKind::Extra, 300, 100.0, 400)})
+                                                 << "past the term";
+    QTest::newRow("extra ending before it starts") << with(base, {at(PlanEventKind::Extra, 30, 100.0, 20)})
+                                                   << "end before";
+    QTest::newRow("payment 0") << with(base, {at(PlanEventKind::Lump, 0, 100.0)}) << "1 or more";
+    QTest::newRow("negative extra") << with(base, {at(PlanEventKind::Lump, 5, -1.0)}) << "below 0";
+    QTest::newRow("new rate over 100 %") << with(base, {at(PlanEventKind::RateChange, 5, 101.0)}) << "rate";
+    QTest::newRow("interest only for the whole term") << with(base, {at(PlanEventKind::InterestOnly, 360)})
+                                                      << "never repays";
+    PlanRequest kept = with(base, {at(PlanEventKind::RateChange, 13, 9.0)});
+    kept.keepPayment = true;
+    QTest::newRow("kept payment below the new interest") << kept << "never be repaid";
+    PlanRequest byDate = base;
+    PlanEvent dated = at(PlanEventKind::Lump, 0, 10.0);
+    dated.fromDate = CivilDate{2030, 1, 1};
+    byDate.events.push_back(dated);
+    QTest::newRow("a date with no first payment date") << byDate << "first payment date";
+    PlanRequest insured = base;
+    insured.costs.pmiRatePercent = 0.5;
+    QTest::newRow("insurance without the home value") << insured << "home value";
+    PlanRequest points = base;
+    points.costs.pointsPercent = 60;
+    points.costs.fees = money(40000);
+    QTest::newRow("points and fees eat the loan") << points << "nothing of the loan";
+    PlanRequest lateDates = base;
+    lateDates.loan.firstPaymentDate = CivilDate{9990, 1, 1};
+    QTest::newRow("dates past the calendar") << lateDates << "calendar";
+}
+
+void TestLoanPlan::refusals()
+{
+    QFETCH(PlanRequest, request);
+    QFETCH(QString, message);
+    const PlanResult result = buildPlan(request);
+    QVERIFY(!result.ok);
+    QVERIFY(result.rows.empty());
+    QVERIFY2(QString::fromStdString(result.message).contains(message), result.message.c_str());
+}
+
+void TestLoanPlan::refinance_data()
+{
+    QTest::addColumn<double>("costs");
+    QTest::addColumn<double>("newRate");
+    QTest::addColumn<double>("breakEvenMonths");   // -1: never
+    QTest::addColumn<int>("breakEvenMonth");
+
+    // 200,000 left at 7 % over 25 years (1,413.56 a month) against 5.5 %
+    // (1,228.17): 185.39 saved a month.
+    QTest::newRow("4,000 of costs") << 4000.0 << 5.5 << 4000.0 / 185.39 << 22;
+    QTest::newRow("costs covered exactly in month 10") << 1853.90 << 5.5 << 10.0 << 10;
+    QTest::newRow("no costs") << 0.0 << 5.5 << 0.0 << 0;
+    QTest::newRow("a higher rate never pays off") << 4000.0 << 7.5 << -1.0 << -1;
+}
+
+void TestLoanPlan::refinance()
+{
+    QFETCH(double, costs);
+    QFETCH(double, newRate);
+    QFETCH(double, breakEvenMonths);
+    QFETCH(int, breakEvenMonth);
+    RefinanceRequest request;
+    request.balance = money(200000);
+    request.rate = 7.0;
+    request.monthsLeft = 300;
+    request.newRate = newRate;
+    request.costs = money(costs);
+    const RefinanceResult result = compareRefinance(request);
+    QVERIFY(result.ok);
+    QCOMPARE(cents(result.payment), 141356);
+    QCOMPARE(result.monthlySaving, result.payment - result.newPayment);
+    QCOMPARE(result.interestLeft, built(loan(200000, 7.0, 300)).summary.totalInterest);
+    QCOMPARE(result.newInterest, built(loan(200000, newRate, 300)).summary.totalInterest);
+    if (breakEvenMonths < 0) {
+        QVERIFY(!result.breakEvenMonths && !result.breakEvenMonth);
+        return;
+    }
+    QCOMPARE(cents(result.newPayment), 122817);
+    // The new loan given as a whole plan compares the same.
+    request.newPlan = loan(200000, newRate, 300);
+    const RefinanceResult planned = compareRefinance(request);
+    QCOMPARE(planned.newPayment, result.newPayment);
+    QCOMPARE(planned.breakEvenMonth, result.breakEvenMonth);
+    QVERIFY(result.breakEvenMonths);
+    QCOMPARE(*result.breakEvenMonths, breakEvenMonths);
+    QCOMPARE(*result.breakEvenMonth, breakEvenMonth);
+}
+
+QTEST_GUILESS_MAIN(TestLoanPlan)
+#include "tst_loanplan.moc"
