@@ -10,7 +10,7 @@
 #include "cli/comparisonrun.h"
 #include "cli/graphimage.h"
 #include "cli/graphoptions.h"
-#include "cli/paintingsession.h"
+#include "cli/rendermodule.h"
 #include "cli/scheduleoptions.h"
 #include "cli/schedulereport.h"
 #include "cli/tablesreportoutput.h"
@@ -18,7 +18,6 @@
 #include "core/messagecatalogue.h"
 #include "graphs/graphvalues.h"
 #include "platform/localdates.h"
-#include "platform/safesave.h"
 #include "platform/utf8text.h"
 #include "shell/filemodes.h"
 #include "tables/tablesdocument.h"
@@ -191,7 +190,6 @@ std::optional<kav::ScheduleResult> Calculator::calculate(const ScheduleOptions& 
 // window draws it.
 int Calculator::runGraph(const QStringList& options)
 {
-    const PaintingSession session;
     const GraphOptions parsed = GraphOptions::fromArguments(Arguments::parse(options, GraphOptions::optionNames()));
     if (parsed.comparison)
         return drawInterestGraph(parsed);
@@ -199,9 +197,8 @@ int Calculator::runGraph(const QStringList& options)
     const std::optional<kav::ScheduleResult> result = calculate(parsed.schedule, schedule);
     if (!result)
         return 1;
-    return writeGraph(GraphImage::balanceGraph(GraphImage::balanceValues(parsed.schedule.request, *result, schedule),
-                                               parsed.threeD, parsed.colour),
-                      parsed.imagePath);
+    return writeGraph(Renderer::Graph::Balance,
+                      GraphImage::balanceValues(parsed.schedule.request, *result, schedule), parsed);
 }
 
 // As the comparisons window refuses a graph of nothing.
@@ -212,23 +209,26 @@ int Calculator::drawInterestGraph(const GraphOptions& options)
         return refuse(run.refusal);
     if (run.document.comparison.rowCount == 0)
         return refuse(kav::Msg::NoDataForGraph);
-    return writeGraph(GraphImage::interestGraph(GraphImage::interestValues(run.document.comparison, run.calculated),
-                                                options.threeD, options.colour),
-                      options.imagePath);
+    return writeGraph(Renderer::Graph::Interest,
+                      GraphImage::interestValues(run.document.comparison, run.calculated), options);
 }
 
-// The graph written to `path`; values it cannot draw get the window's message.
-int Calculator::writeGraph(const std::optional<QImage>& image, const QString& path)
+// The graph drawn into its image file; values it cannot draw get the
+// window's message.
+int Calculator::writeGraph(Renderer::Graph graph, const GraphValues& values, const GraphOptions& options)
 {
-    if (!image) {
-        m_err << badGraphDataText() << '\n';
-        return 1;
+    const Renderer::Written written =
+        RenderModule::writeGraph(graph, values, options.threeD, options.colour, options.imagePath);
+    switch (written.outcome) {
+    case Renderer::Written::Done: return 0;
+    case Renderer::Written::BadData: m_err << badGraphDataText() << '\n'; break;
+    case Renderer::Written::NotWritten:
+        m_err << "kavanth-calc: cannot write " << QDir::toNativeSeparators(options.imagePath) << ": "
+              << written.error << '\n';
+        break;
+    case Renderer::Written::NoRenderer: m_err << written.error << '\n'; break;
     }
-    if (const SafeSave::Result saved = SafeSave::writePng(path, *image); !saved) {
-        m_err << "kavanth-calc: cannot write " << QDir::toNativeSeparators(path) << ": " << saved.error << '\n';
-        return 1;
-    }
-    return 0;
+    return 1;
 }
 
 int Calculator::runAfford(const QStringList& options)

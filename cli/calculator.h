@@ -2,11 +2,11 @@
 #include <optional>
 #include <string_view>
 
-#include <QImage>
 #include <QIODevice>
 #include <QStringList>
 #include <QTextStream>
 
+#include "cli/renderer.h"
 #include "cli/scheduleoptions.h"
 #include "core/schedule.h"
 
@@ -14,7 +14,8 @@
 // calculation and writes the results. Returns the exit status: 0 success,
 // 1 a refused or failed calculation (or an image or the output not
 // written), 2 bad usage. Results go to `out` as UTF-8 bytes, messages to
-// `err`. Graphs and PDF files are drawn without a display.
+// `err`. Graphs and PDF files are drawn without a display, by the drawing
+// module, which only they load.
 class Calculator {
 public:
     Calculator(QIODevice& out, QTextStream& err) : m_out(out), m_err(err) {}
@@ -31,7 +32,7 @@ private:
     int runAfford(const QStringList& options);
     int runCompare(const QStringList& options);
     int drawInterestGraph(const struct GraphOptions& options);
-    int writeGraph(const std::optional<QImage>& image, const QString& path);
+    int writeGraph(Renderer::Graph graph, const GraphValues& values, const struct GraphOptions& options);
     int saveComparison(const class ComparisonDocument& document, const QString& path);
     int saveDocument(const struct ScheduleOptions& options, const QString& path);
     int writeOut(std::string_view bytes);

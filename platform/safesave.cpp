@@ -7,10 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 
 namespace SafeSave {
 
@@ -152,16 +150,6 @@ Result write(const QString& path, const QByteArray& data)
     temporary.keep();
     syncFolder(folder);
     return {true, {}};
-}
-
-Result writePng(const QString& path, const QImage& image)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        return {false, QStringLiteral("The image could not be encoded")};
-    return write(path, png);
 }
 
 } // namespace SafeSave

@@ -23,7 +23,9 @@ struct Result {
 // file gets the usual permissions (0666 less the umask); a replaced file
 // keeps its own.
 Result write(const QString& path, const QByteArray& data);
-// `image` encoded as PNG and written as write() writes bytes.
+// `image` encoded as PNG and written as write() writes bytes. Defined with
+// the drawing code (safesavepng.cpp): encoding an image needs Qt Gui, and the
+// rest of the saving does not.
 Result writePng(const QString& path, const QImage& image);
 
 } // namespace SafeSave

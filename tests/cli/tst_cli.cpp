@@ -674,6 +674,57 @@ private slots:
         QVERIFY(run.out.contains(QStringLiteral("kavanth-calc schedule")));
         QVERIFY(run.err.isEmpty());
     }
+
+    // A text output starts like a plain program: of Qt, only Qt Core is
+    // loaded; a PDF file or an image brings in what draws it. Read from the
+    // dynamic linker's own account of a real run.
+    void librariesLoaded_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("draws");
+        QTest::newRow("usage") << QStringList{"--help"} << false;
+        QTest::newRow("bad usage") << QStringList{"schedule", "--colour", "red"} << false;
+        QTest::newRow("schedule as text") << QStringList{"schedule", "--layout", "all"} << false;
+        QTest::newRow("schedule as JSON") << QStringList{"schedule", "--first-date", "2024-01-31", "--format", "json"}
+                                          << false;
+        QTest::newRow("schedule as CSV") << QStringList{"schedule", "--format", "csv"} << false;
+        QTest::newRow("schedule's report") << QStringList{"schedule", "--format", "report", "--font", "courier"}
+                                           << false;
+        QTest::newRow("comparison's report") << QStringList{"compare", "--row", "rate=6", "--format", "report"}
+                                             << false;
+        QTest::newRow("affordability") << QStringList{"afford", "--format", "json"} << false;
+        QTest::newRow("schedule into a PDF file") << QStringList{"schedule", "--pdf", "@/plan.pdf"} << true;
+        QTest::newRow("comparison into a PDF file") << QStringList{"compare", "--row", "rate=6", "--pdf", "@/c.pdf"}
+                                                    << true;
+        QTest::newRow("graph") << QStringList{"graph", "--image", "@/balance.png"} << true;
+    }
+    void librariesLoaded()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, draws);
+        QTemporaryDir folder;
+        arguments.replaceInStrings(QStringLiteral("@"), folder.path());
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+        process.setProcessEnvironment(environment);
+        process.start(program(), arguments);
+        QVERIFY(process.waitForFinished(30000));
+        QVERIFY(process.exitCode() == 0 || process.exitCode() == 2);
+        // Every library loaded has its initialisation called.
+        static const QRegularExpression initialised(QStringLiteral("calling init: (\\S+)"));
+        QStringList loaded;
+        for (const QRegularExpressionMatch& match : initialised.globalMatch(QString::fromUtf8(process.readAllStandardError())))
+            loaded << QFileInfo(match.captured(1)).fileName();
+        QVERIFY(loaded.filter(QStringLiteral("libQt6Core.so")).size() == 1);
+        static const QRegularExpression drawing(
+            QStringLiteral("^(libQt6(Gui|Widgets|PrintSupport|Charts|OpenGL|OpenGLWidgets|DBus)|libGL|libEGL|libX11|"
+                           "libxcb|libfontconfig|libfreetype|kavanth-calc-render)"));
+        QCOMPARE(!loaded.filter(drawing).isEmpty(), draws);
+        for (const QString& file : QDir(folder.path()).entryList(QDir::Files))
+            QVERIFY(QFileInfo(folder.filePath(file)).size() > 1000);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), draws ? 1 : 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(CliTest)
