@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/affordoptions.h"
+#include "cli/batchrun.h"
 #include "cli/affordreport.h"
 #include "cli/choicenames.h"
 #include "cli/comparereport.h"
@@ -21,6 +22,13 @@
 #include "platform/utf8text.h"
 #include "shell/filemodes.h"
 #include "tables/tablesdocument.h"
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QDir>
 
@@ -110,6 +118,13 @@ QString Calculator::usage()
                "    --payment AMOUNT                monthly payment (0)\n"
                "    --compounding, --frequency, --days as above\n"
                "    --format text|json              (text)\n"
+               "  kavanth-calc batch [options]      one request a line, one result a line,\n"
+               "                                    in order: {\"command\": \"schedule\",\n"
+               "                                    \"args\": {\"rate\": 6.5, \"years\": 30},\n"
+               "                                    \"id\": 1} gives the command's JSON with\n"
+               "                                    the id, or {\"id\", \"error\", \"exit\"}\n"
+               "    --input FILE                    the requests (standard input)\n"
+               "    --jobs N                        requests answered at once (one a processor)\n"
                "  kavanth-calc --help\n"
                "Exit status: 0 done, 1 calculation refused or failed or image not written, 2 bad usage.\n")
         .arg(ChoiceNames::compoundingNames(), ChoiceNames::frequencyNames());
@@ -123,8 +138,11 @@ int Calculator::run(const QStringList& arguments)
     }
     if (arguments.isEmpty())
         return badUsage(QStringLiteral("a command is needed"));
-    const QString command = arguments.first();
-    const QStringList options = arguments.mid(1);
+    return runCommand(arguments.first(), arguments.mid(1));
+}
+
+int Calculator::runCommand(const QString& command, const QStringList& options)
+{
     try {
         if (command == QLatin1String("schedule"))
             return runSchedule(options);
@@ -134,6 +152,8 @@ int Calculator::run(const QStringList& arguments)
             return runAfford(options);
         if (command == QLatin1String("compare"))
             return runCompare(options);
+        if (command == QLatin1String("batch"))
+            return runBatch(options);
         return badUsage(QStringLiteral("unknown command '%1'").arg(command));
     } catch (const UsageError& error) {
         return badUsage(QString::fromStdString(error.what()));
@@ -284,6 +304,31 @@ int Calculator::runCompare(const QStringList& options)
     return writeOut(written.text());
 }
 
+// Requests read a line at a time and answered on as many threads as asked;
+// exit 1 when any was refused.
+int Calculator::runBatch(const QStringList& options)
+{
+    constexpr double kMostJobs = 256;
+    const Arguments arguments =
+        Arguments::parse(options, {QStringLiteral("input"), QStringLiteral("jobs")});
+    const double processors = std::max(1u, std::thread::hardware_concurrency());
+    const double jobs = arguments.wholeNumber(QStringLiteral("jobs"), std::min(processors, kMostJobs));
+    if (jobs < 1 || jobs > kMostJobs)
+        throw UsageError("--jobs needs from 1 to 256 requests at once, not "
+                         + arguments.value(QStringLiteral("jobs"))->toStdString());
+    const std::optional<QString> path = arguments.value(QStringLiteral("input"));
+    const int input = path ? ::open(QFile::encodeName(*path).constData(), O_RDONLY | O_CLOEXEC) : STDIN_FILENO;
+    if (input < 0) {
+        m_err << "kavanth-calc: cannot read " << QDir::toNativeSeparators(*path) << ": "
+              << QString::fromLocal8Bit(std::strerror(errno)) << '\n';
+        return 1;
+    }
+    const int status = BatchRun(input, m_out, static_cast<int>(jobs)).run(m_err);
+    if (path)
+        ::close(input);
+    return status;
+}
+
 // Refused as the window refuses it: nothing to save, the file dialog's
 // extension check, then the save.
 int Calculator::saveComparison(const ComparisonDocument& document, const QString& path)
@@ -341,6 +386,8 @@ int Calculator::refuse(int message)
 
 int Calculator::badUsage(const QString& reason)
 {
-    m_err << "kavanth-calc: " << reason << "\n\n" << usage();
+    m_err << "kavanth-calc: " << reason << '\n';
+    if (m_usageShown)
+        m_err << '\n' << usage();
     return 2;
 }

@@ -21,6 +21,11 @@ public:
     Calculator(QIODevice& out, QTextStream& err) : m_out(out), m_err(err) {}
 
     int run(const QStringList& arguments);
+    // One command with its options, as run() runs it after the command word.
+    int runCommand(const QString& command, const QStringList& options);
+    // Whether bad usage is followed by the usage text (the default); a batch
+    // gives the message alone.
+    void setUsageShown(bool shown) { m_usageShown = shown; }
     static QString usage();
 
 private:
@@ -31,6 +36,7 @@ private:
     std::optional<kav::ScheduleResult> calculate(const ScheduleOptions& options, kav::Schedule& schedule);
     int runAfford(const QStringList& options);
     int runCompare(const QStringList& options);
+    int runBatch(const QStringList& options);
     int drawInterestGraph(const struct GraphOptions& options);
     int writeGraph(Renderer::Graph graph, const GraphValues& values, const struct GraphOptions& options);
     int saveComparison(const class ComparisonDocument& document, const QString& path);
@@ -41,4 +47,5 @@ private:
 
     QIODevice& m_out;
     QTextStream& m_err;
+    bool m_usageShown = true;
 };
