@@ -1,5 +1,6 @@
 #include "cli/batchrun.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -165,28 +166,33 @@ int BatchRun::run(QTextStream& err)
     return shared.allSucceeded ? 0 : 1;
 }
 
-// Splits the input into lines, each handed on as soon as there is room for
-// it; a line too long to hold is skipped to its end and refused.
+// Splits the input into lines, handed on together as each read brings
+// them and as there is room; a line too long to hold is skipped to its end
+// and refused.
 void BatchRun::readRequests(Shared& shared)
 {
     std::vector<char> buffer(64u << 10);
-    Shared::Request request;
-    bool haveLine = false;
+    std::vector<Shared::Request> lines;
+    Shared::Request partial;
+    bool partialLine = false;
     const auto handOn = [&] {
         std::unique_lock lock(shared.lock);
-        shared.readerWaiting = true;
-        shared.roomToRead.wait(lock, [&] {
-            return shared.read - shared.written < shared.answers.size() || !shared.writeFailure.isEmpty();
-        });
-        shared.readerWaiting = false;
-        if (!shared.writeFailure.isEmpty())
-            return false;   // nobody reads the results any more
-        request.number = shared.read++;
-        shared.requests.push_back(std::move(request));
-        request = {};
-        haveLine = false;
-        if (shared.idleThreads > 0)
-            shared.requestWaiting.notify_one();
+        for (std::size_t given = 0; given < lines.size();) {
+            shared.readerWaiting = true;
+            shared.roomToRead.wait(lock, [&] {
+                return shared.read - shared.written < shared.answers.size() || !shared.writeFailure.isEmpty();
+            });
+            shared.readerWaiting = false;
+            if (!shared.writeFailure.isEmpty())
+                return false;   // nobody reads the results any more
+            while (given < lines.size() && shared.read - shared.written < shared.answers.size()) {
+                lines[given].number = shared.read++;
+                shared.requests.push_back(std::move(lines[given++]));
+            }
+            if (shared.idleThreads > 0)
+                shared.requestWaiting.notify_all();
+        }
+        lines.clear();
         return true;
     };
     bool reading = true;
@@ -198,50 +204,70 @@ void BatchRun::readRequests(Shared& shared)
             m_readFailure = QString::fromLocal8Bit(std::strerror(errno));
         if (got <= 0)
             break;
-        for (std::size_t at = 0; reading && at < static_cast<std::size_t>(got);) {
+        for (std::size_t at = 0; at < static_cast<std::size_t>(got);) {
             const char* start = buffer.data() + at;
             const auto* end = static_cast<const char*>(std::memchr(start, '\n', static_cast<std::size_t>(got) - at));
             const std::size_t length = end ? static_cast<std::size_t>(end - start) : static_cast<std::size_t>(got) - at;
-            haveLine = true;
-            if (!request.tooLong && request.line.size() + length <= kLongestLine)
-                request.line.append(start, length);
+            partialLine = true;
+            if (!partial.tooLong && partial.line.size() + length <= kLongestLine)
+                partial.line.append(start, length);
             else
-                request = {0, {}, true};
+                partial = {0, {}, true};
             at += length + (end ? 1 : 0);
-            if (end)
-                reading = handOn();
+            if (end) {
+                lines.push_back(std::move(partial));
+                partial = {};
+                partialLine = false;
+            }
         }
+        reading = handOn();
     }
-    if (reading && haveLine)
+    if (reading && partialLine) {
+        lines.push_back(std::move(partial));
         handOn();
+    }
     std::lock_guard lock(shared.lock);
     shared.endOfInput = true;
     shared.requestWaiting.notify_all();
 }
 
+// Takes a share of the requests waiting, answers them and leaves the answers
+// for their turn.
 void BatchRun::answerRequests(Shared& shared)
 {
+    constexpr std::size_t kMostTaken = 8;
+    std::vector<Shared::Request> taken;
+    std::vector<Shared::Answer> answered;
     for (;;) {
-        Shared::Request request;
         {
             std::unique_lock lock(shared.lock);
+            for (Shared::Request& request : taken) {
+                shared.answers[request.number % shared.answers.size()] = std::move(answered.front());
+                answered.erase(answered.begin());
+            }
+            if (!taken.empty())
+                writeAnswered(shared, false);
+            taken.clear();
             ++shared.idleThreads;
             shared.requestWaiting.wait(lock, [&] { return !shared.requests.empty() || shared.endOfInput; });
             --shared.idleThreads;
             if (shared.requests.empty())
                 return;
-            request = std::move(shared.requests.front());
-            shared.requests.pop_front();
+            const std::size_t share = std::clamp<std::size_t>(shared.requests.size() / static_cast<std::size_t>(m_jobs),
+                                                              1, kMostTaken);
+            for (std::size_t i = 0; i < share; ++i) {
+                taken.push_back(std::move(shared.requests.front()));
+                shared.requests.pop_front();
+            }
         }
-        bool succeeded = false;
-        std::string line = request.tooLong
-            ? errorLine("null", "kavanth-calc: not a request: a line longer than "
-                                    + std::to_string(kLongestLine) + " bytes", 2)
-            : answer(request.line, succeeded);
-        std::lock_guard lock(shared.lock);
-        Shared::Answer& slot = shared.answers[request.number % shared.answers.size()];
-        slot = {std::move(line), succeeded, true};
-        writeAnswered(shared, false);
+        for (const Shared::Request& request : taken) {
+            bool succeeded = false;
+            std::string line = request.tooLong
+                ? errorLine("null", "kavanth-calc: not a request: a line longer than "
+                                        + std::to_string(kLongestLine) + " bytes", 2)
+                : answer(request.line, succeeded);
+            answered.push_back({std::move(line), succeeded, true});
+        }
     }
 }
 

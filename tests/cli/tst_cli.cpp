@@ -29,9 +29,14 @@ class CliTest : public QObject {
         return QCoreApplication::applicationDirPath() + "/../bin/kavanth-calc";
     }
 
-    static Run calc(const QStringList& arguments)
+    static Run calc(const QStringList& arguments, const QString& locale = {})
     {
         QProcess process;
+        if (!locale.isEmpty()) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("LC_ALL"), locale);
+            process.setProcessEnvironment(environment);
+        }
         process.start(program(), arguments);
         Run run;
         if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
@@ -52,17 +57,6 @@ class CliTest : public QObject {
         if (error.error != QJsonParseError::NoError)
             qWarning() << "not JSON:" << error.errorString() << run.out.left(200);
         return document.object();
-    }
-
-    static QString calcIn(const QString& locale, const QStringList& arguments)
-    {
-        QProcess process;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("LC_ALL"), locale);
-        process.setProcessEnvironment(environment);
-        process.start(program(), arguments);
-        process.waitForFinished(30000);
-        return QString::fromUtf8(process.readAllStandardOutput());
     }
 
     static Run batchRun(const QByteArray& requests, const QStringList& options = {},
@@ -748,7 +742,7 @@ private slots:
                 QVERIFY(golden.open(QIODevice::ReadOnly));
                 json = golden.readAll();
             } else {
-                json = calcIn(locale, separate + QStringList{"--format", "json"}).toUtf8();
+                json = calc(separate + QStringList{"--format", "json"}, locale).out.toUtf8();
             }
             const QJsonObject request{{"command", arguments[0]}, {"args", args}, {"id", ++id}};
             batches[locale].first += QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n';
