@@ -18,9 +18,9 @@
 
 namespace {
 
-// Requests held a thread: enough to keep every thread busy while one
-// request's turn to be written waits for a slower one.
-constexpr std::size_t kHeldPerJob = 8;
+// Requests held a thread: enough to keep every thread busy while the
+// answers after a slow request wait for its turn to be written.
+constexpr std::size_t kHeldPerJob = 32;
 // Results are written in pieces of about this size, or sooner when every
 // request read has been answered.
 constexpr std::size_t kWrittenPiece = 64u << 10;
@@ -33,35 +33,45 @@ std::string errorLine(const std::string& id, std::string_view message, int exit)
     return line;
 }
 
-// The command's JSON on one line: the writer's line breaks and the
+// The command's JSON appended on one line: the writer's line breaks and the
 // indentation after them dropped, a member after a comma set off by a blank
 // as a one-line container sets it. A JSON string holds no raw line break, so
 // every one is layout.
-std::string onOneLine(std::string_view json)
+void appendOnOneLine(std::string& line, std::string_view json)
 {
-    std::string line;
-    line.reserve(json.size());
     while (!json.empty()) {
-        const std::size_t lineBreak = std::min(json.find('\n'), json.size());
-        line.append(json.substr(0, lineBreak));
-        json.remove_prefix(lineBreak);
-        const std::size_t next = json.find_first_not_of("\n ");
-        json.remove_prefix(std::min(next, json.size()));
-        if (!json.empty() && !line.empty() && line.back() == ',')
+        const auto* lineBreak = static_cast<const char*>(std::memchr(json.data(), '\n', json.size()));
+        const std::size_t length = lineBreak ? static_cast<std::size_t>(lineBreak - json.data()) : json.size();
+        line.append(json.data(), length);
+        std::size_t next = length;
+        while (next < json.size() && (json[next] == '\n' || json[next] == ' '))
+            ++next;
+        json.remove_prefix(next);
+        if (!json.empty() && length > 0 && line.back() == ',')
             line += ' ';
     }
-    return line;
 }
 
 std::string resultLine(const std::string& id, const QByteArray& output)
 {
-    const std::string json = onOneLine(std::string_view(output.constData(), static_cast<std::size_t>(output.size())));
-    if (json.size() < 2 || json.front() != '{') {
-        std::string line;
-        JsonWriter(line).beginObject().key("id").written(id).key("result").written(json).end();
+    const std::string_view json(output.constData(), static_cast<std::size_t>(output.size()));
+    std::string line;
+    line.reserve(json.size() + id.size() + 16);
+    if (!json.starts_with('{')) {
+        JsonWriter(line).beginObject().key("id").written(id).key("result");
+        appendOnOneLine(line, json);
+        line += '}';
         return line;
     }
-    return "{\"id\": " + id + (json == "{}" ? "}" : ", " + json.substr(1));
+    // The id first, then the object's own members.
+    line += "{\"id\": ";
+    line += id;
+    line += ", ";
+    const std::size_t membersFrom = line.size();
+    appendOnOneLine(line, json.substr(1));
+    if (line.size() > membersFrom && line[membersFrom] == '}')
+        line.erase(membersFrom - 2, 2);
+    return line;
 }
 
 // What a batch does not do: nest, or draw (a thread of a batch shows nothing).
@@ -185,12 +195,14 @@ void BatchRun::readRequests(Shared& shared)
             shared.readerWaiting = false;
             if (!shared.writeFailure.isEmpty())
                 return false;   // nobody reads the results any more
+            const std::size_t from = given;
             while (given < lines.size() && shared.read - shared.written < shared.answers.size()) {
                 lines[given].number = shared.read++;
                 shared.requests.push_back(std::move(lines[given++]));
             }
-            if (shared.idleThreads > 0)
-                shared.requestWaiting.notify_all();
+            // As many threads woken as there are requests for, no more.
+            for (std::size_t woken = from; woken < given && woken - from < std::size_t(shared.idleThreads); ++woken)
+                shared.requestWaiting.notify_one();
         }
         lines.clear();
         return true;
@@ -235,7 +247,7 @@ void BatchRun::readRequests(Shared& shared)
 // for their turn.
 void BatchRun::answerRequests(Shared& shared)
 {
-    constexpr std::size_t kMostTaken = 8;
+    constexpr std::size_t kMostTaken = 4;
     std::vector<Shared::Request> taken;
     std::vector<Shared::Answer> answered;
     for (;;) {
@@ -286,8 +298,9 @@ void BatchRun::writeAnswered(Shared& shared, bool caughtUp)
         next = {};
         ++shared.written;
     }
-    // The reader is woken once half the room is free, not for every answer.
-    if (shared.written != before && shared.readerWaiting && shared.read - shared.written <= shared.answers.size() / 2)
+    // The reader is woken once a quarter of the room is free, not for every
+    // answer.
+    if (shared.written != before && shared.readerWaiting && shared.read - shared.written <= shared.answers.size() - shared.answers.size() / 4)
         shared.roomToRead.notify_one();
     caughtUp = caughtUp || shared.written == shared.read;
     if (shared.pending.empty() || (!caughtUp && shared.pending.size() < kWrittenPiece))
