@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -106,7 +107,14 @@ std::string BatchRun::answer(const BatchRequest& request, bool& succeeded)
     QTextStream err(&messages);
     Calculator calculator(outDevice, err);
     calculator.setUsageShown(false);
-    const int status = calculator.runCommand(request.command, QStringList{QStringLiteral("--format=json")} + request.options);
+    int status = 1;
+    try {
+        status = calculator.runCommand(request.command, QStringList{QStringLiteral("--format=json")} + request.options);
+    } catch (const std::exception& error) {
+        // A request that fails so is refused alone; the batch goes on.
+        err << "kavanth-calc: " << error.what() << '\n';
+        status = 1;
+    }
     err.flush();
     if (status != 0) {
         while (messages.endsWith(u'\n'))
@@ -158,8 +166,16 @@ int BatchRun::run(QTextStream& err)
 {
     Shared shared(kHeldPerJob * static_cast<std::size_t>(m_jobs));
     std::vector<std::thread> threads;
-    for (int job = 0; job < m_jobs; ++job)
-        threads.emplace_back([this, &shared] { answerRequests(shared); });
+    try {
+        for (int job = 0; job < m_jobs; ++job)
+            threads.emplace_back([this, &shared] { answerRequests(shared); });
+    } catch (const std::system_error& error) {
+        // Fewer threads than asked answer as well, only slower.
+        if (threads.empty()) {
+            err << "kavanth-calc: cannot start a thread: " << error.what() << '\n';
+            return 1;
+        }
+    }
     readRequests(shared);
     for (std::thread& thread : threads)
         thread.join();
