@@ -147,7 +147,8 @@ void BM_ProcessAgainstPlainWriter(benchmark::State& state)
 // 10,000 40-year monthly schedules in annual totals as JSON lines through
 // one batch on `jobs` threads, whole processes, against building and
 // writing them in process on one thread: the time a schedule costs a core
-// either way (the batch's elapsed time times its jobs), and their ratio.
+// either way (the batch's elapsed time times its jobs), and their ratio;
+// also against the schedules built in process on as many threads.
 void BM_BatchAgainstInProcess(benchmark::State& state)
 {
     constexpr int kSchedules = 10000;
@@ -171,18 +172,31 @@ void BM_BatchAgainstInProcess(benchmark::State& state)
     request.loan = {100000.0, 6.5, 40.0};
     request.compounding = kav::CompoundingPeriod::Monthly;
     request.frequency = kav::PaymentFrequency::Monthly;
-    std::vector<double> inProcessUs, batchUs, batchCpuUs;
-    for (auto _ : state) {
+    // The schedules built and written in process on `threads` threads at
+    // once: the microseconds a schedule costs a core.
+    const auto inProcess = [&request](int threads) {
         const auto start = std::chrono::steady_clock::now();
-        std::size_t bytes = 0;
-        for (int id = 1; id <= kSchedules; ++id) {
-            kav::Schedule schedule;
-            const kav::ScheduleResult result = kav::buildSchedule(request, schedule);
-            bytes += ScheduleReport(request, result, schedule).json().size();
+        std::vector<std::thread> running;
+        for (int thread = 0; thread < threads; ++thread) {
+            running.emplace_back([&request, threads] {
+                std::size_t bytes = 0;
+                for (int id = 0; id < kSchedules / threads; ++id) {
+                    kav::Schedule schedule;
+                    const kav::ScheduleResult result = kav::buildSchedule(request, schedule);
+                    bytes += ScheduleReport(request, result, schedule).json().size();
+                }
+                benchmark::DoNotOptimize(bytes);
+            });
         }
-        benchmark::DoNotOptimize(bytes);
-        inProcessUs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count()
-                              / kSchedules);
+        for (std::thread& thread : running)
+            thread.join();
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() * threads
+            / kSchedules;
+    };
+    std::vector<double> inProcessUs, inProcessParallelUs, batchUs, batchCpuUs;
+    for (auto _ : state) {
+        inProcessUs.push_back(inProcess(1));
+        inProcessParallelUs.push_back(inProcess(jobs));
         double cpuMs = 0;
         const double ms = runMs(calculator, batch, "/dev/null", &cpuMs);
         if (ms < 0) {
@@ -196,6 +210,10 @@ void BM_BatchAgainstInProcess(benchmark::State& state)
     state.counters["in_process_us"] = median(inProcessUs);
     state.counters["batch_core_us"] = median(batchUs);
     state.counters["ratio"] = median(batchUs) / median(inProcessUs);
+    // Against the same work in process on as many threads: what the batch
+    // costs beyond what the machine's cores give when all are busy.
+    state.counters["in_process_parallel_us"] = median(inProcessParallelUs);
+    state.counters["parallel_ratio"] = median(batchUs) / median(inProcessParallelUs);
     // The processor time a schedule took, whether or not the machine had a
     // core free for every thread.
     state.counters["batch_cpu_us"] = median(batchCpuUs);

@@ -101,6 +101,7 @@ std::string BatchRun::answer(const BatchRequest& request, bool& succeeded)
     if (const std::string refusal = batchRefusal(request); !refusal.empty())
         return errorLine(request.id, refusal, 2);
     QByteArray output;
+    output.reserve(16 << 10);   // most results, without growing
     QBuffer outDevice(&output);
     outDevice.open(QIODevice::WriteOnly);
     QString messages;
