@@ -70,7 +70,8 @@ double Arguments::number(const QString& name, double fallback) const
 
 double Arguments::wholeNumber(const QString& name, double fallback) const
 {
-    static const QRegularExpression digits(QStringLiteral("^\\d+$"));
+    // One a thread: a pattern is reentrant, not shared (a batch runs on several).
+    thread_local const QRegularExpression digits(QStringLiteral("^\\d+$"));
     const std::optional<QString> text = value(name);
     if (!text)
         return fallback;
@@ -82,7 +83,7 @@ double Arguments::wholeNumber(const QString& name, double fallback) const
 double Arguments::parseNumber(const QString& text, const QString& what)
 {
     // The boxes take digits and one point only, so no sign and no exponent.
-    static const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
+    thread_local const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
     bool ok = plain.match(text).hasMatch();
     const double number = ok ? text.toDouble(&ok) : 0.0;
     if (!ok)

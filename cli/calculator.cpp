@@ -3,18 +3,19 @@
 #include <algorithm>
 
 #include "cli/affordoptions.h"
-#include "cli/aprcommand.h"
 #include "cli/affordreport.h"
+#include "cli/aprcommand.h"
+#include "cli/batchrun.h"
 #include "cli/choicenames.h"
 #include "cli/comparereport.h"
 #include "cli/comparisonreportoutput.h"
 #include "cli/comparisonrun.h"
 #include "cli/graphimage.h"
 #include "cli/graphoptions.h"
-#include "cli/paintingsession.h"
 #include "cli/plancommand.h"
-#include "cli/refinancecommand.h"
 #include "cli/rateconvertcommand.h"
+#include "cli/refinancecommand.h"
+#include "cli/rendermodule.h"
 #include "cli/scheduleoptions.h"
 #include "cli/schedulereport.h"
 #include "cli/tablesreportoutput.h"
@@ -22,11 +23,17 @@
 #include "cli/usageerror.h"
 #include "core/messagecatalogue.h"
 #include "platform/localdates.h"
-#include "platform/safesave.h"
 #include "platform/utf8text.h"
 #include "shell/filemodes.h"
 #include "state/graphvalues.h"
 #include "tables/tablesdocument.h"
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QDir>
 
@@ -183,6 +190,13 @@ QString Calculator::usage()
                "    --points PCT                    points, percent of the principal (0)\n"
                "    --fee AMOUNT                    a prepaid charge, repeatable\n"
                "    --format text|json              (text)\n"
+               "  kavanth-calc batch [options]      one request a line, one result a line,\n"
+               "                                    in order: {\"command\": \"schedule\",\n"
+               "                                    \"args\": {\"rate\": 6.5, \"years\": 30},\n"
+               "                                    \"id\": 1} gives the command's JSON with\n"
+               "                                    the id, or {\"id\", \"error\", \"exit\"}\n"
+               "    --input FILE                    the requests (standard input)\n"
+               "    --jobs N                        requests answered at once (one a processor)\n"
                "  kavanth-calc --help\n"
                "Exit status: 0 done, 1 calculation refused or failed or a file not written, 2 bad usage\n"
                "(plan and refinance: 2 also for a plan or loan refused, with its reason).\n")
@@ -197,8 +211,11 @@ int Calculator::run(const QStringList& arguments)
     }
     if (arguments.isEmpty())
         return badUsage(QStringLiteral("a command is needed"));
-    const QString command = arguments.first();
-    const QStringList options = arguments.mid(1);
+    return runCommand(arguments.first(), arguments.mid(1));
+}
+
+int Calculator::runCommand(const QString& command, const QStringList& options)
+{
     try {
         if (command == QLatin1String("schedule"))
             return runSchedule(options);
@@ -218,6 +235,8 @@ int Calculator::run(const QStringList& arguments)
             return finish(RateConvertCommand::run, options);
         if (command == QLatin1String("apr"))
             return finish(AprCommand::run, options);
+        if (command == QLatin1String("batch"))
+            return runBatch(options);
         return badUsage(QStringLiteral("unknown command '%1'").arg(command));
     } catch (const UsageError& error) {
         return badUsage(QString::fromStdString(error.what()));
@@ -274,7 +293,6 @@ std::optional<kav::ScheduleResult> Calculator::calculate(const ScheduleOptions& 
 // window draws it.
 int Calculator::runGraph(const QStringList& options)
 {
-    const PaintingSession session;
     const GraphOptions parsed = GraphOptions::fromArguments(Arguments::parse(options, GraphOptions::optionNames()));
     if (parsed.comparison)
         return drawInterestGraph(parsed);
@@ -282,9 +300,8 @@ int Calculator::runGraph(const QStringList& options)
     const std::optional<kav::ScheduleResult> result = calculate(parsed.schedule, schedule);
     if (!result)
         return 1;
-    return writeGraph(GraphImage::balanceGraph(GraphImage::balanceValues(parsed.schedule.request, *result, schedule),
-                                               parsed.threeD, parsed.colour),
-                      parsed.imagePath);
+    return writeGraph(Renderer::Graph::Balance,
+                      GraphImage::balanceValues(parsed.schedule.request, *result, schedule), parsed);
 }
 
 // As the comparisons window refuses a graph of nothing.
@@ -295,19 +312,26 @@ int Calculator::drawInterestGraph(const GraphOptions& options)
         return refuse(run.refusal);
     if (run.document.comparison.rowCount == 0)
         return refuse(kav::Msg::NoDataForGraph);
-    return writeGraph(GraphImage::interestGraph(GraphImage::interestValues(run.document.comparison, run.calculated),
-                                                options.threeD, options.colour),
-                      options.imagePath);
+    return writeGraph(Renderer::Graph::Interest,
+                      GraphImage::interestValues(run.document.comparison, run.calculated), options);
 }
 
-// The graph written to `path`; values it cannot draw get the window's message.
-int Calculator::writeGraph(const std::optional<QImage>& image, const QString& path)
+// The graph drawn into its image file; values it cannot draw get the
+// window's message.
+int Calculator::writeGraph(Renderer::Graph graph, const GraphValues& values, const GraphOptions& options)
 {
-    if (!image) {
-        m_err << badGraphDataText() << '\n';
-        return 1;
+    const Renderer::Written written =
+        RenderModule::writeGraph(graph, values, options.threeD, options.colour, options.imagePath);
+    switch (written.outcome) {
+    case Renderer::Written::Done: return 0;
+    case Renderer::Written::BadData: m_err << badGraphDataText() << '\n'; break;
+    case Renderer::Written::NotWritten:
+        m_err << "kavanth-calc: cannot write " << QDir::toNativeSeparators(options.imagePath) << ": "
+              << written.error << '\n';
+        break;
+    case Renderer::Written::NoRenderer: m_err << written.error << '\n'; break;
     }
-    return saved(SafeSave::writePng(path, *image), path);
+    return 1;
 }
 
 int Calculator::runAfford(const QStringList& options)
@@ -361,6 +385,31 @@ int Calculator::runCompare(const QStringList& options)
     case OutputFormat::Text: break;
     }
     return writeOut(written.text());
+}
+
+// Requests read a line at a time and answered on as many threads as asked;
+// exit 1 when any was refused.
+int Calculator::runBatch(const QStringList& options)
+{
+    constexpr double kMostJobs = 256;
+    const Arguments arguments =
+        Arguments::parse(options, {QStringLiteral("input"), QStringLiteral("jobs")});
+    const double processors = std::max(1u, std::thread::hardware_concurrency());
+    const double jobs = arguments.wholeNumber(QStringLiteral("jobs"), std::min(processors, kMostJobs));
+    if (jobs < 1 || jobs > kMostJobs)
+        throw UsageError("--jobs needs from 1 to 256 requests at once, not "
+                         + arguments.value(QStringLiteral("jobs"))->toStdString());
+    const std::optional<QString> path = arguments.value(QStringLiteral("input"));
+    const int input = path ? ::open(QFile::encodeName(*path).constData(), O_RDONLY | O_CLOEXEC) : STDIN_FILENO;
+    if (input < 0) {
+        m_err << "kavanth-calc: cannot read " << QDir::toNativeSeparators(*path) << ": "
+              << QString::fromLocal8Bit(std::strerror(errno)) << '\n';
+        return 1;
+    }
+    const int status = BatchRun(input, m_out, static_cast<int>(jobs)).run(m_err);
+    if (path)
+        ::close(input);
+    return status;
 }
 
 // Refused as the window refuses it: nothing to save, the file dialog's
@@ -455,6 +504,8 @@ int Calculator::refuse(int message)
 
 int Calculator::badUsage(const QString& reason)
 {
-    m_err << "kavanth-calc: " << reason << "\n\n" << usage();
+    m_err << "kavanth-calc: " << reason << '\n';
+    if (m_usageShown)
+        m_err << '\n' << usage();
     return 2;
 }

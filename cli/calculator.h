@@ -2,12 +2,12 @@
 #include <optional>
 #include <string_view>
 
-#include <QImage>
 #include <QIODevice>
 #include <QStringList>
 #include <QTextStream>
 
 #include "cli/commandoutcome.h"
+#include "cli/renderer.h"
 #include "cli/scheduleoptions.h"
 #include "core/schedule.h"
 #include "platform/safesave.h"
@@ -16,12 +16,18 @@
 // calculation and writes the results. Returns the exit status: 0 success,
 // 1 a refused or failed calculation (or a file or the output not
 // written), 2 bad usage. Results go to `out` as UTF-8 bytes, messages to
-// `err`. Graphs and PDF files are drawn without a display.
+// `err`. Graphs and PDF files are drawn without a display, by the drawing
+// module, which only they load.
 class Calculator {
 public:
     Calculator(QIODevice& out, QTextStream& err) : m_out(out), m_err(err) {}
 
     int run(const QStringList& arguments);
+    // One command with its options, as run() runs it after the command word.
+    int runCommand(const QString& command, const QStringList& options);
+    // Whether bad usage is followed by the usage text (the default); a batch
+    // gives the message alone.
+    void setUsageShown(bool shown) { m_usageShown = shown; }
     static QString usage();
 
 private:
@@ -32,8 +38,9 @@ private:
     std::optional<kav::ScheduleResult> calculate(const ScheduleOptions& options, kav::Schedule& schedule);
     int runAfford(const QStringList& options);
     int runCompare(const QStringList& options);
+    int runBatch(const QStringList& options);
     int drawInterestGraph(const struct GraphOptions& options);
-    int writeGraph(const std::optional<QImage>& image, const QString& path);
+    int writeGraph(Renderer::Graph graph, const GraphValues& values, const struct GraphOptions& options);
     int saveComparison(const class ComparisonDocument& document, const QString& path);
     int saveDocument(const struct ScheduleOptions& options, const QString& path);
     int saved(const SafeSave::Result& result, const QString& path);
@@ -44,4 +51,5 @@ private:
 
     QIODevice& m_out;
     QTextStream& m_err;
+    bool m_usageShown = true;
 };

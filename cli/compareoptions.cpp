@@ -74,7 +74,8 @@ void readKey(CompareRow& row, const QString& key, const QString& value)
 
 CompareRow CompareRow::parse(const QString& text)
 {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    // One a thread: a pattern is reentrant, not shared (a batch runs on several).
+    thread_local const QRegularExpression blanks(QStringLiteral("\\s+"));
     CompareRow row;
     std::set<QString> seen;
     for (const QString& pair : text.split(blanks, Qt::SkipEmptyParts)) {

@@ -66,7 +66,8 @@ void appendRightAligned(std::string& out, std::string_view text, qsizetype width
 // alone on its line).
 std::vector<std::string> wrapped(const QString& header, qsizetype width)
 {
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    // One a thread: a pattern is reentrant, not shared (a batch runs on several).
+    thread_local const QRegularExpression blanks(QStringLiteral("\\s+"));
     QStringList lines;
     for (const QString& word : header.split(blanks, Qt::SkipEmptyParts)) {
         if (!lines.isEmpty() && lines.last().size() + 1 + word.size() <= width)

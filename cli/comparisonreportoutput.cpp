@@ -1,5 +1,6 @@
 #include "cli/comparisonreportoutput.h"
 
+#include "cli/rendermodule.h"
 #include "cli/reportoutput.h"
 #include "comparisons/comparisonreport.h"
 
@@ -15,6 +16,6 @@ std::string ComparisonReportOutput::text() const
 
 QString ComparisonReportOutput::writePdf(const QString& path) const
 {
-    return ReportOutput::writePdf(m_options, QStringLiteral("Mortgage Comparisons"), path,
+    return RenderModule::writePdf(m_options, QStringLiteral("Mortgage Comparisons"), path,
                                   [this](ReportComposer& report) { compose(report); });
 }

@@ -1,25 +1,6 @@
 #include "cli/graphimage.h"
 
 #include "core/balancebyyear.h"
-#include "graphs/graphfeed.h"
-#include "platform/barchart.h"
-#include "platform/chartdrawing.h"
-
-namespace {
-
-constexpr qreal kPixelRatio = 2.0;
-const QString kCurrencySymbol = QStringLiteral("$");
-
-std::optional<QImage> draw(const GraphFeed& feed, const GraphValues& values, bool threeD, bool colour)
-{
-    BarChart chart;
-    const int style = colour ? BarChart::kColour : BarChart::kMonochrome;
-    if (!feed.twoD(chart, values, style) || (threeD && !feed.threeD(chart, style)))
-        return std::nullopt;
-    return ChartDrawing::image(chart.picture(), ChartPicture::kLayoutSize.toSize(), kPixelRatio);
-}
-
-} // namespace
 
 namespace GraphImage {
 
@@ -41,16 +22,6 @@ GraphValues interestValues(const Comparison& comparison, bool calculated)
     values.graphTitle = Comparison::graphTitle(calculated);
     comparison.fillGraph(values);
     return values;
-}
-
-std::optional<QImage> balanceGraph(const GraphValues& values, bool threeD, bool colour)
-{
-    return draw(GraphFeed::balance(kCurrencySymbol), values, threeD, colour);
-}
-
-std::optional<QImage> interestGraph(const GraphValues& values, bool threeD, bool colour)
-{
-    return draw(GraphFeed::interest(kCurrencySymbol), values, threeD, colour);
 }
 
 } // namespace GraphImage

@@ -1,14 +1,10 @@
 #pragma once
-#include <optional>
-
-#include <QImage>
-
 #include "comparisons/comparison.h"
 #include "core/schedule.h"
 #include "state/graphvalues.h"
 
-// The graphs as the graph windows draw them, into an image, without a
-// display.
+// The values the graph windows draw, as the command line hands them to the
+// drawing module.
 namespace GraphImage {
 
 // The tables graph's values after a calculation: the balance at the start
@@ -19,11 +15,5 @@ GraphValues balanceValues(const kav::ScheduleRequest& request, const kav::Schedu
 // the title the window shows after a calculation (`calculated`) or after a
 // comparison was opened.
 GraphValues interestValues(const Comparison& comparison, bool calculated);
-
-// The tables graph and the comparison graph in the chosen view and style,
-// at twice the size the window shows them; nothing when the values cannot
-// be drawn.
-std::optional<QImage> balanceGraph(const GraphValues& values, bool threeD, bool colour);
-std::optional<QImage> interestGraph(const GraphValues& values, bool threeD, bool colour);
 
 } // namespace GraphImage

@@ -15,6 +15,22 @@ void appendNumber(std::string& out, Number value, Format... format)
 
 } // namespace
 
+JsonWriter& JsonWriter::textKey(std::string_view utf8)
+{
+    newMember();
+    appendQuoted(m_out, utf8);
+    m_out += ": ";
+    m_afterKey = true;
+    return *this;
+}
+
+JsonWriter& JsonWriter::written(std::string_view json)
+{
+    beforeValue();
+    m_out += json;
+    return *this;
+}
+
 JsonWriter& JsonWriter::number(double value)
 {
     if (!std::isfinite(value))

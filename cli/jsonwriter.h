@@ -52,6 +52,9 @@ public:
         return *this;
     }
 
+    // A name read from elsewhere, escaped as it needs.
+    JsonWriter& textKey(std::string_view utf8);
+
     JsonWriter& number(double value);   // 17 significant digits; null when not finite
     JsonWriter& number(float value);    // shortest single precision; null when not finite
     JsonWriter& integer(long long value);
@@ -60,6 +63,8 @@ public:
     JsonWriter& amount(kav::Currency value);
     JsonWriter& boolean(bool value);
     JsonWriter& null();
+    // A value already written as JSON (a number as it was read), as it is.
+    JsonWriter& written(std::string_view json);
     JsonWriter& beginObject(Layout layout = OneLine);
     JsonWriter& beginArray(Layout layout = OneLine);
     // Closes the innermost object or array.

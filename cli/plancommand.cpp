@@ -4,7 +4,7 @@
 
 #include "cli/planoptions.h"
 #include "cli/planoutput.h"
-#include "cli/reportoutput.h"
+#include "cli/rendermodule.h"
 #include "cli/usageerror.h"
 #include "planner/plandocument.h"
 #include "planner/planreport.h"
@@ -48,7 +48,7 @@ int PlanCommand::run(const QStringList& options)
     const auto compose = [&](ReportComposer& composer) { report.compose(composer, parsed.report.header); };
     if (parsed.report.pdfFile) {
         const QString failure =
-            ReportOutput::writePdf(parsed.report, QStringLiteral("Loan Plan"), *parsed.report.pdfFile, compose);
+            RenderModule::writePdf(parsed.report, QStringLiteral("Loan Plan"), *parsed.report.pdfFile, compose);
         if (!failure.isEmpty())
             return failed(failure);
     }

@@ -1,5 +1,6 @@
 #include "cli/tablesreportoutput.h"
 
+#include "cli/rendermodule.h"
 #include "cli/reportoutput.h"
 #include "tables/tablesreport.h"
 
@@ -25,6 +26,6 @@ QString TablesReportOutput::writePdf(const QString& path) const
     const QString documentName = m_options.request.tablesMode == kav::TablesMode::PersonalLoan
         ? QStringLiteral("Personal Loan Table")
         : QStringLiteral("Mortgage Table");
-    return ReportOutput::writePdf(m_options.report, documentName, path,
+    return RenderModule::writePdf(m_options.report, documentName, path,
                                   [this](ReportComposer& report) { compose(report); });
 }

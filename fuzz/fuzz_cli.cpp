@@ -95,6 +95,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QStringList arguments = argumentsOf(data, size);
+    // A batch reads its requests from standard input; its reader is a
+    // target of its own.
+    if (arguments.value(0) == QLatin1String("batch"))
+        return 0;
     QByteArray written;
     QString err;
     int status = 0;

@@ -14,20 +14,21 @@ QDate serialEpoch()
 
 QString withFourDigitYear(QString format)
 {
-    static const QRegularExpression years(QStringLiteral("y+"));
+    // One a thread: a pattern is reentrant, not shared (a batch runs on several).
+    thread_local const QRegularExpression years(QStringLiteral("y+"));
     return format.replace(years, QStringLiteral("yyyy"));
 }
 
 QString withoutWeekday(QString format)
 {
     // A weekday name and the punctuation up to the next field.
-    static const QRegularExpression weekday(QStringLiteral("d{3,4}[^dMy]*"));
+    thread_local const QRegularExpression weekday(QStringLiteral("d{3,4}[^dMy]*"));
     return format.replace(weekday, QString()).trimmed();
 }
 
 QString withShortMonthName(QString format)
 {
-    static const QRegularExpression longMonth(QStringLiteral("M{4}"));
+    thread_local const QRegularExpression longMonth(QStringLiteral("M{4}"));
     return format.replace(longMonth, QStringLiteral("MMM"));
 }
 
@@ -35,15 +36,15 @@ QString withShortMonthName(QString format)
 // "01/05" both read.
 QString withLooseNumbers(QString format)
 {
-    static const QRegularExpression twoDigitDay(QStringLiteral("(?<!d)dd(?!d)"));
-    static const QRegularExpression twoDigitMonth(QStringLiteral("(?<!M)MM(?!M)"));
+    thread_local const QRegularExpression twoDigitDay(QStringLiteral("(?<!d)dd(?!d)"));
+    thread_local const QRegularExpression twoDigitMonth(QStringLiteral("(?<!M)MM(?!M)"));
     format.replace(twoDigitDay, QStringLiteral("d"));
     return format.replace(twoDigitMonth, QStringLiteral("M"));
 }
 
 bool hasTwoDigitYear(const QString& format)
 {
-    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+    thread_local const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
     return twoDigitYear.match(format).hasMatch();
 }
 

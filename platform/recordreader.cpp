@@ -108,7 +108,8 @@ std::optional<QString> RecordReader::text()
 
 std::optional<double> RecordReader::number()
 {
-    static const QRegularExpression plainDecimal(
+    // One a thread: a pattern is reentrant, not shared (a batch runs on several).
+    thread_local const QRegularExpression plainDecimal(
         QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     const std::optional<Field> field = next();
     if (!field || field->quoted)

@@ -13,10 +13,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
 #include <QRandomGenerator>
 
 namespace SafeSave {
@@ -296,16 +294,6 @@ Result write(const QString& path, const QByteArray& data)
         return result;
     NewContent named(target.folder, prefix, NewContent::Kind::Named);
     return writeThrough(named, target, data);
-}
-
-Result writePng(const QString& path, const QImage& image)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        return {false, QStringLiteral("The image could not be encoded")};
-    return write(path, png);
 }
 
 void reportWritesPastSizeLimit()

@@ -33,7 +33,9 @@ struct Result {
 // like any other, so its other names keep the earlier content: writing it in
 // place would lose the earlier content whenever the save failed halfway.
 Result write(const QString& path, const QByteArray& data);
-// `image` encoded as PNG and written as write() writes bytes.
+// `image` encoded as PNG and written as write() writes bytes. Defined with
+// the drawing code (safesavepng.cpp): encoding an image needs Qt Gui, and the
+// rest of the saving does not.
 Result writePng(const QString& path, const QImage& image);
 
 // Called once at the start of each program: a write past the file-size limit

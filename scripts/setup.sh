@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 # clang and its runtime libraries build the fuzz targets (scripts/fuzz.sh);
 # g++ brings the sanitizer runtimes of scripts/sanitize.sh.
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev
-          libgl-dev libbenchmark-dev fonts-liberation poppler-utils clang libclang-rt-14-dev
+          libgl-dev libbenchmark-dev nlohmann-json3-dev fonts-liberation poppler-utils clang libclang-rt-14-dev
           # the icons rendered from their drawing, the desktop files checked, the Debian package
           librsvg2-bin desktop-file-utils appstream shared-mime-info dpkg-dev
           # the windows read over the accessibility bus on a virtual display

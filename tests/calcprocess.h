@@ -17,9 +17,15 @@ inline QString calcProgram()
     return QCoreApplication::applicationDirPath() + "/../bin/kavanth-calc";
 }
 
-inline CalcRun runCalc(const QStringList& arguments)
+// `locale`, when given, is the run's LC_ALL.
+inline CalcRun runCalc(const QStringList& arguments, const QString& locale = {})
 {
     QProcess process;
+    if (!locale.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        process.setProcessEnvironment(environment);
+    }
     process.start(calcProgram(), arguments);
     CalcRun run;
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)

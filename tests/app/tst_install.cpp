@@ -54,7 +54,7 @@ private slots:
               "share/mime/packages/kavanth-mortgage.xml", "share/icons/hicolor/scalable/apps/kavanth-mortgage.svg",
               "share/icons/hicolor/16x16/apps/kavanth-mortgage.png", "share/icons/hicolor/48x48/apps/kavanth-mortgage.png",
               "share/icons/hicolor/256x256/apps/kavanth-mortgage.png", "share/man/man1/kavanth-mortgage.1",
-              "share/man/man1/kavanth-calc.1"})
+              "share/man/man1/kavanth-calc.1", KAVANTH_INSTALL_MODULEDIR "/kavanth-calc-render.so"})
             QTest::newRow(path) << QString::fromLatin1(path);
     }
     void filesInPlace()
@@ -91,6 +91,25 @@ private slots:
         QCOMPARE(ran.exitCode, 0);
         QFETCH(QString, says);
         QVERIFY2(ran.output.contains(says), qPrintable(ran.output));
+    }
+
+    // The installed calculator finds its drawing module under the prefix.
+    void installedCalculatorDraws_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("PDF report") << QStringList{"schedule", "--pdf"} << "report.pdf";
+        QTest::newRow("graph") << QStringList{"graph", "--image"} << "balance.png";
+    }
+    void installedCalculatorDraws()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, file);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(file);
+        const Run ran = run(m_prefix.filePath(QStringLiteral("bin/kavanth-calc")), arguments << path);
+        QVERIFY2(ran.exitCode == 0, qPrintable(ran.output));
+        QVERIFY(QFileInfo(path).size() > 1000);
     }
 
     void validators_data()

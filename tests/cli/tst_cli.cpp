@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -23,7 +24,7 @@ class CliTest : public QObject {
     using Run = CalcRun;
 
     static QString program() { return calcProgram(); }
-    static Run calc(const QStringList& arguments) { return runCalc(arguments); }
+    static Run calc(const QStringList& arguments, const QString& locale = {}) { return runCalc(arguments, locale); }
 
     static QJsonObject json(const QStringList& arguments)
     {
@@ -41,6 +42,34 @@ class CliTest : public QObject {
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+    }
+
+    static Run batchRun(const QByteArray& requests, const QStringList& options = {},
+                        const QString& locale = QStringLiteral("C.UTF-8"))
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), locale);
+        process.setProcessEnvironment(environment);
+        process.start(program(), QStringList{"batch"} + options);
+        process.write(requests);
+        process.closeWriteChannel();
+        Run run;
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+            return run;
+        run.exitCode = process.exitCode();
+        run.out = QString::fromUtf8(process.readAllStandardOutput());
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
+
+    // The writer's JSON on one line: its one-line containers' ", " between
+    // members, no line breaks or indentation.
+    static QString oneLine(QString json)
+    {
+        static const QRegularExpression afterComma(QStringLiteral(",\n *"));
+        static const QRegularExpression lineBreak(QStringLiteral("\n *"));
+        return json.replace(afterComma, QStringLiteral(", ")).replace(lineBreak, QString());
     }
 
     // A figure rounded to cents, as the boxes show it.
@@ -801,6 +830,271 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY(run.out.contains(QStringLiteral("kavanth-calc schedule")));
         QVERIFY(run.err.isEmpty());
+    }
+
+    // Every golden case through one batch a locale, answered on several
+    // threads: the document its command writes as JSON, on one line after the
+    // request's id, in the order asked; the JSON cases byte for byte as kept.
+    void goldenCasesThroughBatch()
+    {
+        QFile cases(QStringLiteral(KAVANTH_GOLDEN_DIR "/cases.txt"));
+        QVERIFY(cases.open(QIODevice::ReadOnly | QIODevice::Text));
+        QMap<QString, QPair<QByteArray, QStringList>> batches;   // by locale: requests, expected lines
+        int id = 0;
+        for (const QString& line : QString::fromUtf8(cases.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList fields = line.split(u'\t');
+            if (line.startsWith(u'#') || fields.size() < 3 || fields[2].startsWith(QLatin1String("--")))
+                continue;
+            const QString& locale = fields[1];
+            const QStringList arguments = fields.mid(2);
+            QJsonObject args;
+            QStringList separate{arguments[0]};
+            for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
+                const QString name = arguments[i].mid(2);
+                if (name == QLatin1String("format"))
+                    continue;
+                separate << arguments[i] << arguments[i + 1];
+                if (name == QLatin1String("prepay") || name == QLatin1String("row"))
+                    args[name] = QJsonArray(args[name].toArray()) += arguments[i + 1];
+                else
+                    args[name] = arguments[i + 1];
+            }
+            QByteArray json;
+            if (arguments.endsWith(QStringLiteral("json"))) {
+                QFile golden(QStringLiteral(KAVANTH_GOLDEN_DIR "/") + fields[0] + ".out");
+                QVERIFY(golden.open(QIODevice::ReadOnly));
+                json = golden.readAll();
+            } else {
+                json = calc(separate + QStringList{"--format", "json"}, locale).out.toUtf8();
+            }
+            const QJsonObject request{{"command", arguments[0]}, {"args", args}, {"id", ++id}};
+            batches[locale].first += QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n';
+            batches[locale].second << QStringLiteral("{\"id\": %1, ").arg(id) + oneLine(QString::fromUtf8(json)).mid(1);
+        }
+        QCOMPARE(batches.size(), 3);
+        for (auto batch = batches.cbegin(); batch != batches.cend(); ++batch) {
+            const Run run = batchRun(batch.value().first, {"--jobs", "4"}, batch.key());
+            QCOMPARE(run.exitCode, 0);
+            QCOMPARE(run.out.split(u'\n', Qt::SkipEmptyParts), batch.value().second);
+        }
+    }
+
+    // A request the command refuses gives the message and the exit status
+    // the command gives, the usage left out; the batch goes on after it and
+    // ends with 1.
+    void refusalsThroughBatch_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("zero rate") << QStringList{"schedule", "--rate", "0"};
+        QTest::newRow("45 years") << QStringList{"schedule", "--years", "45"};
+        QTest::newRow("term too long, then refused")
+            << QStringList{"schedule", "--years", "10", "--term", "10", "--frequency", "biweekly-acc"};
+        QTest::newRow("payment too small") << QStringList{"afford", "--find", "years", "--payment", "585.44"};
+        QTest::newRow("ninth comparison row") << QStringList{"compare", "--row", "rate=5", "--row", "rate=6",
+                                                             "--row", "rate=7", "--row", "rate=8", "--row", "rate=9",
+                                                             "--row", "rate=10", "--row", "rate=11", "--row", "rate=12",
+                                                             "--row", "rate=13"};
+        QTest::newRow("missing comparison") << QStringList{"compare", "--document", "/nonexistent/a.kcd"};
+        QTest::newRow("unknown option") << QStringList{"schedule", "--colour", "red"};
+        QTest::newRow("bad number") << QStringList{"schedule", "--rate", "ten"};
+        QTest::newRow("unknown choice") << QStringList{"schedule", "--frequency", "daily"};
+        QTest::newRow("unknown command") << QStringList{"sweep", "--rate", "5"};
+    }
+    void refusalsThroughBatch()
+    {
+        QFETCH(QStringList, arguments);
+        const Run separate = calc(arguments);
+        QVERIFY(separate.exitCode == 1 || separate.exitCode == 2);
+        QJsonObject args;
+        for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
+            const QString name = arguments[i].mid(2);
+            args[name] = name == QLatin1String("row") ? QJsonValue(QJsonArray(args[name].toArray()) += arguments[i + 1])
+                                                      : QJsonValue(arguments[i + 1]);
+        }
+        const QJsonObject request{{"command", arguments[0]}, {"args", args}, {"id", "refused"}};
+        const Run run = batchRun(QJsonDocument(request).toJson(QJsonDocument::Compact) + "\n"
+                                     + R"({"command": "afford", "id": "after"})" + "\n");
+        QCOMPARE(run.exitCode, 1);
+        const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        const QJsonObject refused = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+        QString message = separate.err.section(QStringLiteral("\n\nUsage:"), 0, 0);
+        while (message.endsWith(u'\n'))
+            message.chop(1);
+        QCOMPARE(refused, QJsonObject({{"id", "refused"}, {"error", message}, {"exit", separate.exitCode}}));
+        QVERIFY(lines[1].startsWith(QLatin1String(R"({"id": "after", "principal": 100000, )")));
+    }
+
+    // Lines that are no request, and requests a batch does not run: exit 2
+    // with the reason, the id kept where it could be read.
+    void badLinesInBatch_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("not JSON") << QByteArray("schedule --rate 5") << "null" << "not a request: parse error";
+        QTest::newRow("empty line") << QByteArray("") << "null" << "not a request: parse error";
+        QTest::newRow("cut short") << QByteArray(R"({"command": "schedule", "id": 4)") << "4"
+                                   << "not a request: parse error";
+        QTest::newRow("more after the object") << QByteArray(R"({"command": "afford"} {})") << "null"
+                                               << "not a request: parse error";
+        QTest::newRow("a list") << QByteArray(R"([{"command": "afford"}])") << "null" << "not a request";
+        QTest::newRow("no command") << QByteArray(R"({"args": {}, "id": "x"})") << R"("x")" << "no \"command\"";
+        QTest::newRow("command not a string") << QByteArray(R"({"command": 5})") << "null" << "must be a string";
+        QTest::newRow("unknown member") << QByteArray(R"({"command": "afford", "arg": {}})") << "null"
+                                        << "unknown member \"arg\"";
+        QTest::newRow("args not an object") << QByteArray(R"({"command": "afford", "args": ["rate=5"]})") << "null"
+                                            << "\"args\" must not be a list";
+        QTest::newRow("option given twice") << QByteArray(R"({"command": "afford", "args": {"rate": 5, "rate": 6}})")
+                                            << "null" << "given twice";
+        QTest::newRow("option name with a value in it")
+            << QByteArray(R"({"command": "schedule", "args": {"rate=5": "x"}})") << "null" << "no option name";
+        QTest::newRow("null value") << QByteArray(R"({"command": "afford", "args": {"rate": null}})") << "null"
+                                    << "needs a string, a number";
+        QTest::newRow("list of lists") << QByteArray(R"({"command": "schedule", "args": {"prepay": [["1=5"]]}})")
+                                       << "null" << "must not be a list";
+        QTest::newRow("flag in a list") << QByteArray(R"({"command": "schedule", "args": {"prepay": [true]}})")
+                                        << "null" << "needs a string, a number";
+        QTest::newRow("invalid UTF-8") << QByteArray("{\"command\": \"sched\xff\"}") << "null" << "parse error";
+        QTest::newRow("a value taken for a flag") << QByteArray(R"({"command": "schedule", "args": {"layout": true}})")
+                                                  << "null" << "--layout needs a value";
+        QTest::newRow("a graph") << QByteArray(R"({"command": "graph", "args": {"image": "b.png"}})") << "null"
+                                 << "a batch draws no graph";
+        QTest::newRow("a PDF file") << QByteArray(R"({"command": "schedule", "args": {"pdf": "a.pdf"}, "id": 1})")
+                                    << "1" << "a batch prints no PDF file";
+        QTest::newRow("CSV") << QByteArray(R"({"command": "schedule", "args": {"format": "csv"}})") << "null"
+                             << "a batch writes JSON results, not --format csv";
+        QTest::newRow("a batch in a batch") << QByteArray(R"({"command": "batch"})") << "null" << "runs no batch";
+        QTest::newRow("the usage") << QByteArray(R"({"command": "schedule", "args": {"help": true}})") << "null"
+                                   << "unknown option --help";
+        QTest::newRow("a line too long") << QByteArray("{\"command\": \"afford\", \"id\": \"") + QByteArray(1 << 20, 'x')
+                                                + "\"}" << "null" << "a line longer than 1048576 bytes";
+    }
+    void badLinesInBatch()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, id);
+        QFETCH(QString, error);
+        const Run run = batchRun(line + "\n" + R"({"command": "afford", "args": {"find": "years", "payment": 700}})");
+        QCOMPARE(run.exitCode, 1);
+        const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith(QStringLiteral("{\"id\": %1, \"error\": \"kavanth-calc: ").arg(id)), qPrintable(lines[0]));
+        const QJsonObject refused = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+        QVERIFY2(refused["error"].toString().contains(error), qPrintable(lines[0]));
+        QCOMPARE(refused["exit"].toInt(), 2);
+        QVERIFY(lines[1].contains(QLatin1String("\"years\": 22.9")));
+    }
+
+    // Numbers stand as they are written, a list repeats its option, a flag
+    // left false is left out, and any id comes back as it was written.
+    void batchRequestValues()
+    {
+        const Run run = batchRun(
+            "{\"id\": {\"sheet\": [6.50, 30], \"name\": \"a \\\"quoted\\\" one\"}, \"command\": \"schedule\", "
+            R"("args": {"rate": 6.50, "years": 30, "prepay": ["1=500", "2=700"], "layout": false}})" "\n"
+            R"({"command": "schedule", "args": {"years": 30.0}, "id": -1.5e3})" "\n");
+        QCOMPARE(run.exitCode, 1);
+        const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        const QString expected = oneLine(
+            calc({"schedule", "--rate", "6.50", "--years", "30", "--prepay", "1=500", "--prepay", "2=700", "--format", "json"}).out);
+        QCOMPARE(lines[0], "{\"id\": {\"sheet\": [6.50, 30], \"name\": \"a \\\"quoted\\\" one\"}, " + expected.mid(1));
+        // A number is the option's text, so a whole number of years has no point.
+        QCOMPARE(lines[1], QStringLiteral("{\"id\": -1.5e3, \"error\": \"kavanth-calc: --years needs a whole number of 0 "
+                                          "or more, not '30.0'\", \"exit\": 2}"));
+    }
+
+    // A million requests run in the memory of a few: a batch whose requests
+    // and results, held whole, would need several times the limit.
+    void batchMemoryStaysFlat()
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("the sanitizer's shadow memory does not fit a memory limit");
+#endif
+        constexpr int kRequests = 1000000;
+        const QString pad(150, u'x');   // 180 MB of requests, 450 MB of results
+        QProcess requests;
+        QProcess batch;
+        QProcess count;
+        requests.setStandardOutputProcess(&batch);
+        batch.setStandardOutputProcess(&count);
+        const QString request = "{\"command\": \"afford\", \"id\": \"" + pad + "%d\"}\\n";
+        requests.start(QStringLiteral("awk"), {"-v", QStringLiteral("n=%1").arg(kRequests), "-v", "request=" + request,
+                                               "BEGIN { for (i = 1; i <= n; i++) printf request, i }"});
+        // Two malloc arenas: each thread's own would reserve 64 MB of
+        // address space, which says nothing about the memory in use.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("MALLOC_ARENA_MAX"), QStringLiteral("2"));
+        batch.setProcessEnvironment(environment);
+        batch.start(QStringLiteral("prlimit"), {QStringLiteral("--as=%1").arg(256 << 20), program(), "batch", "--jobs", "4"});
+        count.start(QStringLiteral("awk"), {"END { print NR; print $0 }"});
+        QVERIFY(requests.waitForFinished(300000) && batch.waitForFinished(300000) && count.waitForFinished(300000));
+        QCOMPARE(batch.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(batch.exitCode() == 0, batch.readAllStandardError().constData());
+        const QList<QByteArray> counted = count.readAllStandardOutput().split('\n');
+        QCOMPARE(counted.value(0), QByteArray::number(kRequests));
+        QVERIFY(counted.value(1).startsWith("{\"id\": \"" + pad.toLatin1() + QByteArray::number(kRequests) + "\", \"principal\""));
+    }
+
+    // A text output starts like a plain program: of Qt, only Qt Core is
+    // loaded; a PDF file or an image brings in what draws it. Read from the
+    // dynamic linker's own account of a real run.
+    void librariesLoaded_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("draws");
+        QTest::newRow("usage") << QStringList{"--help"} << false;
+        QTest::newRow("batch") << QStringList{"batch", "--input", "@/requests"} << false;
+        QTest::newRow("bad usage") << QStringList{"schedule", "--colour", "red"} << false;
+        QTest::newRow("schedule as text") << QStringList{"schedule", "--layout", "all"} << false;
+        QTest::newRow("schedule as JSON") << QStringList{"schedule", "--first-date", "2024-01-31", "--format", "json"}
+                                          << false;
+        QTest::newRow("schedule as CSV") << QStringList{"schedule", "--format", "csv"} << false;
+        QTest::newRow("schedule's report") << QStringList{"schedule", "--format", "report", "--font", "courier"}
+                                           << false;
+        QTest::newRow("comparison's report") << QStringList{"compare", "--row", "rate=6", "--format", "report"}
+                                             << false;
+        QTest::newRow("affordability") << QStringList{"afford", "--format", "json"} << false;
+        QTest::newRow("schedule into a PDF file") << QStringList{"schedule", "--pdf", "@/plan.pdf"} << true;
+        QTest::newRow("comparison into a PDF file") << QStringList{"compare", "--row", "rate=6", "--pdf", "@/c.pdf"}
+                                                    << true;
+        QTest::newRow("graph") << QStringList{"graph", "--image", "@/balance.png"} << true;
+    }
+    void librariesLoaded()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, draws);
+        QTemporaryDir folder;
+        QFile requests(folder.filePath(QStringLiteral("requests")));
+        QVERIFY(requests.open(QIODevice::WriteOnly));
+        requests.write(R"({"command": "schedule", "args": {"layout": "all"}}
+{"command": "compare", "args": {"row": ["rate=6", "rate=7"]}}
+)");
+        requests.close();
+        arguments.replaceInStrings(QStringLiteral("@"), folder.path());
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+        process.setProcessEnvironment(environment);
+        process.start(program(), arguments);
+        QVERIFY(process.waitForFinished(30000));
+        QVERIFY(process.exitCode() == 0 || process.exitCode() == 2);
+        // Every library loaded has its initialisation called.
+        static const QRegularExpression initialised(QStringLiteral("calling init: (\\S+)"));
+        QStringList loaded;
+        for (const QRegularExpressionMatch& match : initialised.globalMatch(QString::fromUtf8(process.readAllStandardError())))
+            loaded << QFileInfo(match.captured(1)).fileName();
+        QVERIFY(loaded.filter(QStringLiteral("libQt6Core.so")).size() == 1);
+        static const QRegularExpression drawing(
+            QStringLiteral("^(libQt6(Gui|Widgets|PrintSupport|Charts|OpenGL|OpenGLWidgets|DBus)|libGL|libEGL|libX11|"
+                           "libxcb|libfontconfig|libfreetype|kavanth-calc-render)"));
+        QCOMPARE(!loaded.filter(drawing).isEmpty(), draws);
+        QStringList written = QDir(folder.path()).entryList(QDir::Files);
+        written.removeOne(QStringLiteral("requests"));
+        for (const QString& file : written)
+            QVERIFY(QFileInfo(folder.filePath(file)).size() > 1000);
+        QCOMPARE(written.size(), draws ? 1 : 0);
     }
 };
 

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <QIODevice>
+#include <QTextStream>
+
+#include "cli/batchrequest.h"
+
+// A batch: one request a line from `input` (a file descriptor), answered on
+// `jobs` threads, one result a line written to `out` in the order of the
+// requests as soon as it is the next one's turn. At most a few requests a
+// thread are held at a time, read or answered, so a batch of any length runs
+// in the same memory.
+class BatchRun {
+public:
+    BatchRun(int input, QIODevice& out, int jobs) : m_input(input), m_out(out), m_jobs(jobs) {}
+
+    // 0 when every request succeeded, 1 when any was refused or the results
+    // could not be written (said on `err`).
+    int run(QTextStream& err);
+
+    // The result of one request on one line, with no line feed: the
+    // command's JSON output with the request's id, or the id, the message and
+    // the exit status of a refusal. `succeeded` tells which.
+    static std::string answer(const BatchRequest& request, bool& succeeded);
+    static std::string answer(std::string_view line, bool& succeeded);
+
+    // Lines longer than this are refused unread.
+    static constexpr std::size_t kLongestLine = 1u << 20;
+
+private:
+    struct Shared;
+    void readRequests(Shared& shared);
+    void answerRequests(Shared& shared);
+    void writeAnswered(Shared& shared, bool caughtUp);
+
+    int m_input;
+    QIODevice& m_out;
+    int m_jobs;
+    QString m_readFailure;
+};
