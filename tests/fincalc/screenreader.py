@@ -1,0 +1,113 @@
+#!/usr/bin/python3
+"""The financial calculator as a screen reader meets it over the AT-SPI bus.
+
+Run inside a display and a session bus of its own (xvfb-run, dbus-run-session),
+with the program as the only argument: the menu's button is pressed through
+the bus, the boxes are found by the names spoken for them, Solve PMT and
+Amortize are pressed, and the figures are read back as the reader reads them.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+
+def wait_for(find, what, seconds=30.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            found = find()
+        except Exception:  # the tree changes under the walk
+            found = None
+        if found is not None:
+            return found
+        time.sleep(0.2)
+    sys.exit("not found over the bus: " + what)
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def find(node, role, name):
+    for child in descendants(node):
+        if child.getRoleName() == role and child.name == name:
+            return child
+    return None
+
+
+def labelled_figure(node, caption):
+    """The result box the caption labels (not the caption itself)."""
+    for child in descendants(node):
+        if child.getRoleName() != "label" or child.name != caption:
+            continue
+        relations = [r.getRelationType() for r in child.getRelationSet()]
+        if pyatspi.RELATION_LABELLED_BY in relations:
+            return child
+    return None
+
+
+def program_app():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "kavanth-mortgage":
+            return app
+    return None
+
+
+def press(button):
+    action = button.queryAction()
+    names = [action.getName(k) for k in range(action.nActions)]
+    action.doAction(names.index("Press") if "Press" in names else 0)
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount).strip()
+
+
+def expect(actual, expected, what):
+    if actual != expected:
+        sys.exit("%s: %r, expected %r" % (what, actual, expected))
+
+
+def main():
+    with tempfile.TemporaryDirectory() as config:
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
+        program = subprocess.Popen([sys.argv[1], "--config-dir", config], env=env)
+        try:
+            app = wait_for(program_app, "the program")
+            press(wait_for(lambda: find(app, "push button", "Financial Calculator"), "the menu button"))
+            wait_for(lambda: find(app, "frame", "Financial Calculator"), "the container captioned for the window")
+            boxes = {}
+            for name in ("N Number of payments", "I/Y Annual interest rate (%)", "PV Present value",
+                         "PMT Payment", "FV Future value", "P/Y Payments a year", "C/Y Compoundings a year",
+                         "P1 First payment", "P2 Last payment", "Loan principal", "Prepaid fees"):
+                boxes[name] = wait_for(lambda: find(app, "text", name), "the box " + name)
+            expect(text_of(boxes["PV Present value"]), "200,000.00", "PV read out")
+
+            press(wait_for(lambda: find(app, "push button", "Solve PMT"), "Solve PMT"))
+            wait_for(lambda: text_of(boxes["PMT Payment"]) == "-1,264.14" or None, "the solved payment")
+
+            press(wait_for(lambda: find(app, "push button", "Amortize"), "Amortize"))
+            balance = wait_for(lambda: labelled_figure(app, "Balance after P2"), "the balance result")
+            wait_for(lambda: text_of(balance) == "197,764.55" or None, "the balance after payment 12")
+            grid = wait_for(lambda: find(app, "table", "Payments amortized"), "the grid")
+            expect(grid.queryTable().nRows, 12, "grid rows")
+
+            press(wait_for(lambda: find(app, "push button", "Exit"), "Exit"))
+            wait_for(lambda: find(app, "frame", "Kavanth Mortgage Menu"), "the menu back")
+        finally:
+            program.terminate()
+            program.wait(10)
+    print("financial calculator read over AT-SPI")
+
+
+if __name__ == "__main__":
+    main()
