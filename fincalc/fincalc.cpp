@@ -231,7 +231,7 @@ QWidget* FinCalc::amortizationSection()
 QWidget* FinCalc::conversionSection()
 {
     auto* grid = new QGridLayout;
-    QLineEdit* nominal = addBox(grid, 0, "FCInNominal", QStringLiteral("Nominal annual rate (%)"),
+    addBox(grid, 0, "FCInNominal", QStringLiteral("Nominal annual rate (%)"),
                                 [this] { return m_values.nominalRate; },
                                 [this](double x) { m_values.nominalRate = x; }, kRateMask,
                                 NumberBox::Filter::Decimal, 6);
@@ -247,7 +247,6 @@ QWidget* FinCalc::conversionSection()
     connect(m_toNominal, &QPushButton::clicked, this, &FinCalc::toNominalClicked);
     grid->addWidget(m_toNominal, 0, 2);
     grid->addWidget(m_toEffective, 2, 2);
-    (void)nominal;
     grid->setColumnStretch(1, 1);
     return section(QStringLiteral("Rate conversion"), grid);
 }
