@@ -55,6 +55,8 @@ def labelled_figure(node, caption):
 
 
 def program_app():
+    if program.poll() is not None:
+        sys.exit("the program ended before it was found (status %d)" % program.returncode)
     for app in pyatspi.Registry.getDesktop(0):
         if app is not None and app.name == "kavanth-mortgage":
             return app
@@ -80,6 +82,7 @@ def expect(actual, expected, what):
 def main():
     with tempfile.TemporaryDirectory() as config:
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
+        global program
         program = subprocess.Popen([sys.argv[1], "--config-dir", config], env=env)
         try:
             app = wait_for(program_app, "the program")
