@@ -82,6 +82,11 @@ def expect(actual, expected, what):
 def main():
     with tempfile.TemporaryDirectory() as config:
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
+        # Under the sanitizers: the X keyboard library copies the server's
+        # keymap names with strndup, bounded by their length and not ended by
+        # a NUL, which strict string checks take for an overflow.
+        if "ASAN_OPTIONS" in env:
+            env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"].replace("strict_string_checks=1", "strict_string_checks=0")
         global program
         program = subprocess.Popen([sys.argv[1], "--config-dir", config], env=env)
         try:
