@@ -159,9 +159,14 @@ QWidget* FinCalc::timeValueSection()
         m_fiveBoxes.push_back({unknown, edit});
         ++row;
     }
+    // As on a calculator, a new P/Y sets C/Y to match; C/Y can be changed after.
     addBox(grid, row++, "FCInPY", QStringLiteral("P/Y  Payments a year"),
-           [&v] { return v.paymentsPerYear; }, [&v](double x) { v.paymentsPerYear = x; }, kCountMask,
-           NumberBox::Filter::Decimal, 4);
+           [&v] { return v.paymentsPerYear; },
+           [&v](double x) {
+               v.paymentsPerYear = x;
+               v.compoundingsPerYear = x;
+           },
+           kCountMask, NumberBox::Filter::Decimal, 4);
     addBox(grid, row++, "FCInCY", QStringLiteral("C/Y  Compoundings a year"),
            [&v] { return v.compoundingsPerYear; }, [&v](double x) { v.compoundingsPerYear = x; }, kCountMask,
            NumberBox::Filter::Decimal, 4);
@@ -498,7 +503,7 @@ void FinCalc::helpKeyPressed()
 void FinCalc::takeOver(const Binding& binding)
 {
     binding.set(NumberText::boxNumber(binding.edit->text(), m_state.settings.currencySymbol));
-    showValue(binding);
+    showAllValues();
     m_state.shell.editFlag = 0;
     for (const auto& [unknown, edit] : m_fiveBoxes)
         if (edit == binding.edit)
