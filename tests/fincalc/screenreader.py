@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """The financial calculator as a screen reader meets it over the AT-SPI bus.
 
-Run inside a display and a session bus of its own (xvfb-run, dbus-run-session),
-with the program as the only argument: the menu's button is pressed through
+Run inside a session bus of its own (dbus-run-session) with the program as
+the only argument; it starts an X server on a display the server picks
+itself, so suites running side by side never race for one. The menu's button
+is pressed through
 the bus, the boxes are found by the names spoken for them, Solve PMT and
 Amortize are pressed, and the figures are read back as the reader reads them.
 """
@@ -79,9 +81,33 @@ def expect(actual, expected, what):
         sys.exit("%s: %r, expected %r" % (what, actual, expected))
 
 
+def start_display():
+    """An X server on the first free display, and that display's name."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                              pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as announced:
+        number = announced.readline().strip()
+    if not number:
+        server.kill()
+        sys.exit("the X server did not start")
+    return server, ":" + number
+
+
 def main():
+    server, display = start_display()
+    try:
+        run(display)
+    finally:
+        server.terminate()
+        server.wait(10)
+
+
+def run(display):
     with tempfile.TemporaryDirectory() as config:
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
+                   DISPLAY=display)
         # Under the sanitizers: the X keyboard library copies the server's
         # keymap names with strndup, bounded by their length and not ended by
         # a NUL, which strict string checks take for an overflow.
