@@ -18,7 +18,7 @@
 
 #include "core/annualpercentagerate.h"
 #include "fincalc/amortizationmodel.h"
-#include "fincalc/fincalcvalues.h"
+#include "state/fincalcvalues.h"
 #include "platform/accessiblenames.h"
 #include "platform/figurelabel.h"
 #include "platform/gridbehaviour.h"
@@ -159,9 +159,14 @@ QWidget* FinCalc::timeValueSection()
         m_fiveBoxes.push_back({unknown, edit});
         ++row;
     }
+    // As on a calculator, a new P/Y sets C/Y to match; C/Y can be changed after.
     addBox(grid, row++, "FCInPY", QStringLiteral("P/Y  Payments a year"),
-           [&v] { return v.paymentsPerYear; }, [&v](double x) { v.paymentsPerYear = x; }, kCountMask,
-           NumberBox::Filter::Decimal, 4);
+           [&v] { return v.paymentsPerYear; },
+           [&v](double x) {
+               v.paymentsPerYear = x;
+               v.compoundingsPerYear = x;
+           },
+           kCountMask, NumberBox::Filter::Decimal, 4);
     addBox(grid, row++, "FCInCY", QStringLiteral("C/Y  Compoundings a year"),
            [&v] { return v.compoundingsPerYear; }, [&v](double x) { v.compoundingsPerYear = x; }, kCountMask,
            NumberBox::Filter::Decimal, 4);
@@ -231,7 +236,7 @@ QWidget* FinCalc::amortizationSection()
 QWidget* FinCalc::conversionSection()
 {
     auto* grid = new QGridLayout;
-    QLineEdit* nominal = addBox(grid, 0, "FCInNominal", QStringLiteral("Nominal annual rate (%)"),
+    addBox(grid, 0, "FCInNominal", QStringLiteral("Nominal annual rate (%)"),
                                 [this] { return m_values.nominalRate; },
                                 [this](double x) { m_values.nominalRate = x; }, kRateMask,
                                 NumberBox::Filter::Decimal, 6);
@@ -247,7 +252,6 @@ QWidget* FinCalc::conversionSection()
     connect(m_toNominal, &QPushButton::clicked, this, &FinCalc::toNominalClicked);
     grid->addWidget(m_toNominal, 0, 2);
     grid->addWidget(m_toEffective, 2, 2);
-    (void)nominal;
     grid->setColumnStretch(1, 1);
     return section(QStringLiteral("Rate conversion"), grid);
 }
@@ -499,7 +503,7 @@ void FinCalc::helpKeyPressed()
 void FinCalc::takeOver(const Binding& binding)
 {
     binding.set(NumberText::boxNumber(binding.edit->text(), m_state.settings.currencySymbol));
-    showValue(binding);
+    showAllValues();
     m_state.shell.editFlag = 0;
     for (const auto& [unknown, edit] : m_fiveBoxes)
         if (edit == binding.edit)

@@ -11,24 +11,58 @@ namespace {
 
 // Name: the caption the window gave the box followed by the figure shown,
 // since the accessibility bus does not carry a label's value and a screen
-// reader would otherwise never say the figure. Value: the figure alone.
-class FigureLabelAccessible : public QAccessibleWidget {
+// reader would otherwise never say the figure. Value: the figure alone, which
+// is also the box's read-only text, for readers that read a label's content.
+class FigureLabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit FigureLabelAccessible(QWidget* widget)
         : QAccessibleWidget(widget, QAccessible::StaticText)
     {
     }
 
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
     QString text(QAccessible::Text kind) const override
     {
-        const QString figure = static_cast<const QLabel*>(widget())->text().trimmed();
         if (kind == QAccessible::Value)
-            return figure;
+            return figure();
         const QString text = QAccessibleWidget::text(kind);
-        if (kind != QAccessible::Name || figure.isEmpty())
+        const QString shown = figure();
+        if (kind != QAccessible::Name || shown.isEmpty())
             return text;
-        return text.isEmpty() ? figure : text + QLatin1Char(' ') + figure;
+        return text.isEmpty() ? shown : text + QLatin1Char(' ') + shown;
     }
+
+    // The text interface over the figure: read-only, no caret, no selection.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return figure().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(figure().size()); }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+private:
+    QString figure() const { return static_cast<const QLabel*>(widget())->text().trimmed(); }
 };
 
 QAccessibleInterface* figureLabelAccessible(const QString& className, QObject* object)

@@ -7,13 +7,13 @@ cd "$(dirname "$0")/.."
 # clang and its runtime libraries build the fuzz targets (scripts/fuzz.sh);
 # g++ brings the sanitizer runtimes of scripts/sanitize.sh.
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev
-          libgl-dev libbenchmark-dev nlohmann-json3-dev fonts-liberation poppler-utils clang libclang-rt-14-dev
+          libgl-dev libbenchmark-dev fonts-liberation poppler-utils clang libclang-rt-14-dev
+          # plan documents and batch requests are JSON
+          nlohmann-json3-dev
           # the icons rendered from their drawing, the desktop files checked, the Debian package
           librsvg2-bin desktop-file-utils appstream shared-mime-info dpkg-dev
           # the windows read over the accessibility bus on a virtual display
-          xvfb xauth dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-          # the plan documents are JSON
-          nlohmann-json3-dev)
+          xvfb xauth dbus dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

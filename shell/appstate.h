@@ -1,11 +1,11 @@
 #pragma once
 #include <QString>
 
-#include "fincalc/fincalcvalues.h"
 #include "platform/uiseam.h"
 #include "shell/userguide.h"
 #include "state/calcvalues.h"
 #include "state/comparisonvalues.h"
+#include "state/fincalcvalues.h"
 #include "state/graphvalues.h"
 #include "state/settingsvalues.h"
 #include "state/shellvalues.h"
