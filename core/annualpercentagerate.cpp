@@ -45,15 +45,6 @@
 namespace kav::apr {
 namespace {
 
-template <typename Outcome>
-Outcome failed(FinanceError error, std::string message)
-{
-    Outcome outcome;
-    outcome.error = error;
-    outcome.message = std::move(message);
-    return outcome;
-}
-
 bool isMonthEnd(CivilDate d)
 {
     return d.day == CivilDate::daysInMonth(d.year, d.month);
@@ -356,14 +347,14 @@ ActuarialOutcome actuarialApr(const ActuarialInputs& inputs)
 {
     if (auto bad = flowsError(inputs.advances, "advance", inputs.payments, "payment",
                               inputs.prepaidCharges))
-        return failed<ActuarialOutcome>(FinanceError::InvalidInput, *bad);
+        return failedOutcome<ActuarialOutcome>(FinanceError::InvalidInput, *bad);
     if (inputs.unitMultiple < 0 || inputs.unitMultiple > 366)
-        return failed<ActuarialOutcome>(FinanceError::InvalidInput,
+        return failedOutcome<ActuarialOutcome>(FinanceError::InvalidInput,
                                         "the unit-period multiple must be a whole number from 1 to 366");
     const CivilDate start = earliest(inputs.advances).date;
     for (const CashFlow& p : inputs.payments)
         if (p.date.serial() <= start.serial())
-            return failed<ActuarialOutcome>(FinanceError::InvalidInput,
+            return failedOutcome<ActuarialOutcome>(FinanceError::InvalidInput,
                                             "every payment must fall after the first advance");
 
     ActuarialOutcome outcome;
@@ -371,13 +362,13 @@ ActuarialOutcome actuarialApr(const ActuarialInputs& inputs)
     outcome.amountFinanced = total(inputs.advances) - inputs.prepaidCharges;
     outcome.financeCharge = outcome.totalOfPayments - outcome.amountFinanced;
     if (!(outcome.amountFinanced > 0.0))
-        return failed<ActuarialOutcome>(FinanceError::InvalidInput,
+        return failedOutcome<ActuarialOutcome>(FinanceError::InvalidInput,
                                         "the fees take up the whole amount advanced");
 
     const bool singleFlows = inputs.advances.size() == 1 && inputs.payments.size() == 1;
     const bool singleAsked = inputs.unitPeriod == UnitPeriod::Single;
     if (singleAsked && !singleFlows)
-        return failed<ActuarialOutcome>(
+        return failedOutcome<ActuarialOutcome>(
             FinanceError::InvalidInput, "the single-payment form takes one advance and one payment");
     Interval unit;
     double perYear = 0.0;
@@ -418,7 +409,7 @@ ActuarialOutcome actuarialApr(const ActuarialInputs& inputs)
     const auto root = periodicRateRoot(balance);
     const double scale = outcome.amountFinanced + outcome.totalOfPayments;
     if (!root || !(std::abs(balance(*root)) <= 1e-9 * scale))
-        return failed<ActuarialOutcome>(FinanceError::NoSolution,
+        return failedOutcome<ActuarialOutcome>(FinanceError::NoSolution,
                                         "no solution: no rate equates the advances and the payments");
     outcome.unitPeriodRate = *root;
     outcome.apr = 100.0 * *root * perYear;
@@ -429,11 +420,11 @@ EuOutcome euAprc(const EuInputs& inputs)
 {
     if (auto bad = flowsError(inputs.drawdowns, "drawdown", inputs.repayments, "repayment",
                               inputs.prepaidCharges))
-        return failed<EuOutcome>(FinanceError::InvalidInput, *bad);
+        return failedOutcome<EuOutcome>(FinanceError::InvalidInput, *bad);
     const CivilDate start = earliest(inputs.drawdowns).date;
     for (const CashFlow& r : inputs.repayments)
         if (r.date.serial() < start.serial())
-            return failed<EuOutcome>(FinanceError::InvalidInput,
+            return failedOutcome<EuOutcome>(FinanceError::InvalidInput,
                                      "every repayment must fall on or after the first drawdown");
 
     const auto years = [&](CivilDate date) {
@@ -462,7 +453,7 @@ EuOutcome euAprc(const EuInputs& inputs)
     const auto root = periodicRateRoot(balance);
     const double scale = outcome.totalDrawdowns + outcome.totalRepayments;
     if (!root || !(std::abs(balance(*root)) <= 1e-9 * scale))
-        return failed<EuOutcome>(FinanceError::NoSolution,
+        return failedOutcome<EuOutcome>(FinanceError::NoSolution,
                                  "no solution: no rate equates the drawdowns and the repayments");
     outcome.aprc = 100.0 * *root;
     return outcome;
@@ -474,10 +465,10 @@ RegularLoanOutcome regularLoanApr(const RegularLoan& loan)
                          && std::isfinite(loan.years) && std::isfinite(loan.paymentsPerYear)
                          && std::isfinite(loan.pointsPercent) && std::isfinite(loan.fees);
     if (!numbers || !(loan.principal > 0.0) || !(loan.years > 0.0) || !(loan.paymentsPerYear > 0.0))
-        return failed<RegularLoanOutcome>(
+        return failedOutcome<RegularLoanOutcome>(
             FinanceError::InvalidInput, "the principal, the years and P/Y must be numbers greater than 0");
     if (loan.pointsPercent < 0.0 || loan.fees < 0.0)
-        return failed<RegularLoanOutcome>(FinanceError::InvalidInput,
+        return failedOutcome<RegularLoanOutcome>(FinanceError::InvalidInput,
                                           "points and fees must be 0 or more");
 
     tvm::TimeValue note;
@@ -488,7 +479,7 @@ RegularLoanOutcome regularLoanApr(const RegularLoan& loan)
     note.compoundingsPerYear = loan.paymentsPerYear;
     const tvm::TvmOutcome payment = tvm::solve(tvm::Unknown::PMT, note);
     if (!payment.ok())
-        return failed<RegularLoanOutcome>(payment.error, payment.message);
+        return failedOutcome<RegularLoanOutcome>(payment.error, payment.message);
 
     RegularLoanOutcome outcome;
     outcome.payment = -payment.values.pmt;
@@ -496,14 +487,14 @@ RegularLoanOutcome regularLoanApr(const RegularLoan& loan)
     outcome.totalOfPayments = outcome.payment * note.n;
     outcome.financeCharge = outcome.totalOfPayments - outcome.amountFinanced;
     if (!(outcome.amountFinanced > 0.0))
-        return failed<RegularLoanOutcome>(FinanceError::InvalidInput,
+        return failedOutcome<RegularLoanOutcome>(FinanceError::InvalidInput,
                                           "the points and fees take up the whole principal");
 
     tvm::TimeValue financed = payment.values;
     financed.pv = outcome.amountFinanced;
     const tvm::TvmOutcome rate = tvm::solve(tvm::Unknown::Rate, financed);
     if (!rate.ok())
-        return failed<RegularLoanOutcome>(rate.error, rate.message);
+        return failedOutcome<RegularLoanOutcome>(rate.error, rate.message);
     outcome.apr = rate.values.rate;
     return outcome;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 namespace kav {
 
@@ -19,5 +20,15 @@ struct FinanceValue {
 
     bool ok() const { return error == FinanceError::None; }
 };
+
+// Any outcome with an `error` and a `message`, set to a failure.
+template <typename Outcome>
+Outcome failedOutcome(FinanceError error, std::string message)
+{
+    Outcome outcome;
+    outcome.error = error;
+    outcome.message = std::move(message);
+    return outcome;
+}
 
 } // namespace kav

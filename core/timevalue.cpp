@@ -48,15 +48,6 @@
 namespace kav::tvm {
 namespace {
 
-template <typename Outcome>
-Outcome failed(FinanceError error, std::string message)
-{
-    Outcome outcome;
-    outcome.error = error;
-    outcome.message = std::move(message);
-    return outcome;
-}
-
 bool finite(double x)
 {
     return std::isfinite(x);
@@ -134,13 +125,13 @@ TvmOutcome solved(const TimeValue& values, double value, Unknown unknown)
     case Unknown::FV: outcome.values.fv = value; break;
     }
     if (!finite(value))
-        return failed<TvmOutcome>(FinanceError::NoSolution, "no solution: the result is too large");
+        return failedOutcome<TvmOutcome>(FinanceError::NoSolution, "no solution: the result is too large");
     return outcome;
 }
 
 TvmOutcome noSolution(const char* why)
 {
-    return failed<TvmOutcome>(FinanceError::NoSolution, std::string("no solution: ") + why);
+    return failedOutcome<TvmOutcome>(FinanceError::NoSolution, std::string("no solution: ") + why);
 }
 
 double solveN(const TimeValue& v, double i, std::string& why)
@@ -225,7 +216,7 @@ double residual(const TimeValue& values)
 TvmOutcome solve(Unknown unknown, const TimeValue& given)
 {
     if (auto bad = givenError(unknown, given))
-        return failed<TvmOutcome>(FinanceError::InvalidInput, *bad);
+        return failedOutcome<TvmOutcome>(FinanceError::InvalidInput, *bad);
     if (unknown == Unknown::Rate)
         return solveRate(given);
 
@@ -261,12 +252,12 @@ TvmOutcome solve(Unknown unknown, const TimeValue& given)
 AmortizationOutcome amortize(const TimeValue& values, const AmortizationRequest& request)
 {
     if (auto bad = givenError(Unknown::N, values))
-        return failed<AmortizationOutcome>(FinanceError::InvalidInput, *bad);
+        return failedOutcome<AmortizationOutcome>(FinanceError::InvalidInput, *bad);
     if (request.firstPayment < 1 || request.lastPayment < request.firstPayment)
-        return failed<AmortizationOutcome>(FinanceError::InvalidInput,
+        return failedOutcome<AmortizationOutcome>(FinanceError::InvalidInput,
                                            "the payment range must run from P1 >= 1 to P2 >= P1");
     if (request.lastPayment > kMaxAmortizedPayment)
-        return failed<AmortizationOutcome>(
+        return failedOutcome<AmortizationOutcome>(
             FinanceError::InvalidInput,
             "the payment range may end at payment " + std::to_string(kMaxAmortizedPayment) + " at most");
 
@@ -284,7 +275,7 @@ AmortizationOutcome amortize(const TimeValue& values, const AmortizationRequest&
         if (cents)
             balance = roundCents(balance);
         if (!finite(balance))
-            return failed<AmortizationOutcome>(FinanceError::NoSolution,
+            return failedOutcome<AmortizationOutcome>(FinanceError::NoSolution,
                                                "no solution: the balance grows beyond any number");
         if (k >= request.firstPayment) {
             outcome.rows.push_back({k, outcome.payment, interest, principal, balance});
