@@ -7,6 +7,7 @@
 #include "comparisons/mortcomp.h"
 #include "core/messagecatalogue.h"
 #include "fincalc/fincalc.h"
+#include "planner/window/loanplanner.h"
 #include "shell/appstate.h"
 #include "shell/mdicontainer.h"
 #include "shell/messages.h"
@@ -48,6 +49,7 @@ MenuMain::Openers windowOpeners(AppState& state)
     openers.personalLoanTables = opener<MortgageCalc>(state, MortgageCalc::kTag);
     openers.affordability = opener<MortFindFactor>(state, MortFindFactor::kTag);
     openers.financialCalculator = opener<FinCalc>(state, FinCalc::kTag);
+    openers.loanPlanner = opener<LoanPlanner>(state, LoanPlanner::kTag);
     return openers;
 }
 

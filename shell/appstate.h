@@ -5,6 +5,7 @@
 #include "dialogs/calcvalues.h"
 #include "fincalc/fincalcvalues.h"
 #include "graphs/graphvalues.h"
+#include "planner/plannervalues.h"
 #include "platform/uiseam.h"
 #include "shell/settingsvalues.h"
 #include "shell/shellvalues.h"
@@ -23,6 +24,7 @@ struct AppState {
     CalcValues calc;
     GraphValues graphs;
     FinCalcValues finCalc;
+    PlannerValues planner;
     UiSeam ui;
     UserGuide guide;
     QString configFolder;              // where the settings file lives
