@@ -654,7 +654,7 @@ void LoanPlanner::exitClicked()
 // F1: the user guide, opened at this window's section.
 void LoanPlanner::helpKeyPressed()
 {
-    m_state.guide.show(m_state.ui, this, QStringLiteral("planner"));
+    m_state.guide.show(m_state.ui, this, QStringLiteral("plannerwindow"));
 }
 
 // ---------------------------------------------------------------- shared steps

@@ -47,30 +47,46 @@ class LaunchTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The menu's fifth button opens the financial calculator in the
-    // container, filling it; Exit gives the menu back.
-    void menuOpensTheFinancialCalculator()
+    // The menu's function buttons open their windows in the container,
+    // filling it; Exit gives the menu back.
+    void menuOpensItsWindow_data()
     {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("exit");
+        QTest::newRow("financial calculator") << "FinCalc" << "&Financial Calculator" << "Financial Calculator"
+                                              << "FCExit";
+        QTest::newRow("loan planner") << "LoanPlanner" << "Loan Pla&nner" << "Loan Planner" << "LPExit";
+    }
+    void menuOpensItsWindow()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, text);
+        QFETCH(QString, caption);
+        QFETCH(QString, exit);
         AppState state;
         MDIContainer container(state);
         state.container = &container;
         auto* menu = new MenuMain(state, windowOpeners(state));
         container.setMenu(menu);
-        container.resize(Twips::toPixels(9630, 7780, &container));
+        container.resize(Twips::toPixels(9630, 8330, &container));
         container.show();
         QVERIFY(QTest::qWaitForWindowExposed(&container));
 
-        auto* button = menu->findChild<QPushButton*>(QStringLiteral("FinCalc"));
-        QVERIFY(button);
-        QCOMPARE(button->text(), QStringLiteral("&Financial Calculator"));
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(container.activeTag(), QStringLiteral("FinCalc"));
-        QCOMPARE(container.windowTitle(), QStringLiteral("Financial Calculator"));
+        auto* pushButton = menu->findChild<QPushButton*>(button);
+        QVERIFY(pushButton);
+        QCOMPARE(pushButton->text(), text);
+        // Every button of the menu's column shows whole inside the menu.
+        QVERIFY(menu->rect().contains(pushButton->geometry()));
+        QTest::mouseClick(pushButton, Qt::LeftButton);
+        QCOMPARE(container.activeTag(), button);
+        QCOMPARE(container.windowTitle(), caption);
         QWidget* window = container.activeChild();
         QVERIFY(window->isVisible());
         QVERIFY(window->width() >= window->parentWidget()->width() - 2);
 
-        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("FCExit")), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QPushButton*>(exit), Qt::LeftButton);
         QCOMPARE(container.windowTitle(), QString::fromLatin1(MDIContainer::kMenuCaption));
         QVERIFY(menu->isVisible());
     }
