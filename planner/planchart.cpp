@@ -1,42 +1,30 @@
 #include "planner/planchart.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/barchart.h"
 
 namespace {
 
-struct Year {
-    kav::Currency first;
-    kav::Currency second;
-};
+using PlanChart::Series;
 
-int yearOf(const kav::PlanRow& row, int paymentsPerYear)
+std::vector<kav::Currency>& of(PlanChart::Years& years, Series series)
 {
-    return (row.number - 1) / paymentsPerYear;
+    return years.series[static_cast<std::size_t>(series)];
 }
 
-// The balance left at the end of every year, zero once repaid.
-void balances(std::vector<Year>& years, const std::vector<kav::PlanRow>& rows, int paymentsPerYear, bool first)
+kav::Currency& yearOf(std::vector<kav::Currency>& values, const kav::PlanRow& row, int paymentsPerYear)
 {
-    for (const kav::PlanRow& row : rows) {
-        const std::size_t year = static_cast<std::size_t>(yearOf(row, paymentsPerYear));
-        if (years.size() <= year)
-            years.resize(year + 1);
-        (first ? years[year].first : years[year].second) = row.balance;
-    }
+    const std::size_t year = static_cast<std::size_t>((row.number - 1) / paymentsPerYear);
+    if (values.size() <= year)
+        values.resize(year + 1);
+    return values[year];
 }
 
-void interestAndPrincipal(std::vector<Year>& years, const std::vector<kav::PlanRow>& rows, int paymentsPerYear)
+void balances(std::vector<kav::Currency>& values, const std::vector<kav::PlanRow>& rows, int paymentsPerYear)
 {
-    for (const kav::PlanRow& row : rows) {
-        const std::size_t year = static_cast<std::size_t>(yearOf(row, paymentsPerYear));
-        if (years.size() <= year)
-            years.resize(year + 1);
-        years[year].first = years[year].first + row.interest;
-        years[year].second = years[year].second + row.principal + row.extra;
-    }
+    for (const kav::PlanRow& row : rows)
+        yearOf(values, row, paymentsPerYear) = row.balance;
 }
 
 kav::PlanRequest withoutExtraPayments(kav::PlanRequest plan)
@@ -51,44 +39,56 @@ kav::PlanRequest withoutExtraPayments(kav::PlanRequest plan)
 
 namespace PlanChart {
 
-bool feed(BarChart& chart, View view, const kav::PlanRequest& plan, const kav::PlanResult& result,
-          const QString& currencySymbol)
+Years yearsOf(const kav::PlanRequest& plan, const kav::PlanResult& result)
 {
     const int perYear = kav::Frequency::paymentsPerYear(plan.loan.frequency);
-    std::vector<Year> years;
-    QString title;
-    QString firstLegend;
-    QString secondLegend;
-    if (view == View::Balances) {
-        balances(years, result.rows, perYear, true);
-        const kav::PlanResult plain = kav::buildPlan(withoutExtraPayments(plan));
-        if (plain.ok)
-            balances(years, plain.rows, perYear, false);
-        title = QStringLiteral("Balance at each year's end");
-        firstLegend = QStringLiteral("With the extra payments");
-        secondLegend = QStringLiteral("Without them");
-    } else {
-        interestAndPrincipal(years, result.rows, perYear);
-        title = QStringLiteral("Interest and principal paid each year");
-        firstLegend = QStringLiteral("Interest");
-        secondLegend = QStringLiteral("Principal");
+    Years years;
+    balances(of(years, Series::BalanceWithExtras), result.rows, perYear);
+    const kav::PlanResult plain = kav::buildPlan(withoutExtraPayments(plan));
+    if (plain.ok)
+        balances(of(years, Series::BalanceWithout), plain.rows, perYear);
+    for (const kav::PlanRow& row : result.rows) {
+        kav::Currency& interest = yearOf(of(years, Series::Interest), row, perYear);
+        interest = interest + row.interest;
+        kav::Currency& principal = yearOf(of(years, Series::Principal), row, perYear);
+        principal = principal + row.principal + row.extra;
     }
-    const int points = std::clamp(static_cast<int>(years.size()) * 2, 2, BarChart::kMaxPoints);
+    std::size_t longest = 0;
+    for (const std::vector<kav::Currency>& values : years.series)
+        longest = std::max(longest, values.size());
+    for (std::vector<kav::Currency>& values : years.series)
+        values.resize(longest);   // repaid: nothing left, nothing paid
+    return years;
+}
+
+QString title(Series series)
+{
+    switch (series) {
+    case Series::BalanceWithExtras: return QStringLiteral("Balance at each year's end, with the extra payments");
+    case Series::BalanceWithout: return QStringLiteral("Balance at each year's end, without them");
+    case Series::Interest: return QStringLiteral("Interest paid each year");
+    case Series::Principal: return QStringLiteral("Principal paid each year");
+    }
+    return {};
+}
+
+bool feed(BarChart& chart, Series series, const Years& years, const QString& currencySymbol)
+{
+    const std::vector<kav::Currency>& values = years.series[static_cast<std::size_t>(series)];
+    const int points = std::clamp(static_cast<int>(values.size()), 2, BarChart::kMaxPoints);
     try {
         chart.setDataSetCount(1);
         chart.setPointCount(points);
-        chart.setChartTitle(title);
+        chart.setChartTitle(title(series));
         chart.setValueSymbol(currencySymbol);
-        chart.setAutoAdvance(false);
         chart.setPrintStyle(BarChart::kColour);
+        chart.setAutoAdvance(true);
+        chart.setCurrentPoint(1);
+        for (int point = 1; point <= points; ++point)
+            chart.setAxisLabel(QString::number(point));
         for (int point = 1; point <= points; ++point) {
-            const std::size_t year = static_cast<std::size_t>((point - 1) / 2);
-            const bool first = point % 2 == 1;
-            const Year shown = year < years.size() ? years[year] : Year{};
-            chart.setCurrentPoint(point);
-            chart.setAxisLabel(QString::number(year + 1));
-            chart.setLegendText(first ? firstLegend : secondLegend);
-            chart.setValue((first ? shown.first : shown.second).toDouble());
+            const std::size_t year = static_cast<std::size_t>(point - 1);
+            chart.setValue(year < values.size() ? values[year].toDouble() : 0.0);
         }
         chart.setGraphType(BarChart::kTwoDBars);
         chart.requestDraw(BarChart::kDraw);

@@ -63,6 +63,8 @@ QLabel* captionPanel(const char* name, const QString& text)
     auto* label = new QLabel(text);
     label->setObjectName(QLatin1String(name));
     UiStyle::captionPanel(label);
+    // On one line: the caption column takes the width it needs, never cut.
+    label->setWordWrap(false);
     return label;
 }
 
@@ -175,6 +177,11 @@ QWidget* LoanPlanner::planPage()
     m_schedule = new PlanScheduleModel(this);
     m_scheduleGrid->setModel(m_schedule);
     m_scheduleGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Headings wrap onto two lines rather than being cut in narrow columns.
+    QHeaderView* headings = m_scheduleGrid->horizontalHeader();
+    headings->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    headings->setMinimumHeight(fontMetrics().lineSpacing() * 2 + 8);
+    m_scheduleGrid->setMinimumHeight(m_scheduleGrid->verticalHeader()->defaultSectionSize() * 12);
 
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
@@ -202,7 +209,7 @@ QWidget* LoanPlanner::loanSection()
     for (kav::CompoundingPeriod period : kav::Compounding::all())
         compoundings << QString::fromLatin1(kav::Compounding::listText(period)).trimmed();
     m_compounding = addList(grid, 4, "LPCompounding", QStringLiteral("Compounding"), compoundings);
-    m_firstDate = addTextBox(grid, 5, "LPFirstDate", QStringLiteral("First payment date (optional)"));
+    m_firstDate = addTextBox(grid, 5, "LPFirstDate", QStringLiteral("First payment date"));
     m_rounding = addList(grid, 6, "LPRounding", QStringLiteral("Rounding"),
                          {QStringLiteral("To the cent, as lenders do"), QStringLiteral("Exact")});
 
@@ -246,7 +253,7 @@ QWidget* LoanPlanner::eventsSection()
         kinds << PlanEventModel::kindText(kind);
     m_eventKind = addList(editors, 0, "LPEventKind", QStringLiteral("Event"), kinds);
     m_eventFrom = addTextBox(editors, 1, "LPEventFrom", QStringLiteral("From payment or date"));
-    m_eventTo = addTextBox(editors, 2, "LPEventTo", QStringLiteral("To payment or date (empty: the last)"));
+    m_eventTo = addTextBox(editors, 2, "LPEventTo", QStringLiteral("To payment or date"));
     m_eventValue = addBox(
         editors, 3, "LPEventValue", QStringLiteral("Amount or rate (%)"), [this] { return m_eventFigure; },
         [this](double x) { m_eventFigure = x; }, kRateMask, NumberBox::Filter::Decimal, 6);
@@ -299,15 +306,21 @@ QWidget* LoanPlanner::chartPage()
                           {QStringLiteral("Balance with and without the extra payments"),
                            QStringLiteral("Interest and principal each year")});
     grid->setColumnStretch(1, 1);
-    m_chart = new ChartControl(m_state.ui);
-    m_chart->setObjectName(QStringLiteral("LPChart"));
-    m_chart->setFocusPolicy(Qt::StrongFocus);
+    m_chartTop = new ChartControl(m_state.ui);
+    m_chartTop->setObjectName(QStringLiteral("LPChartTop"));
+    m_chartBottom = new ChartControl(m_state.ui);
+    m_chartBottom->setObjectName(QStringLiteral("LPChartBottom"));
     connect(m_chartView, &QComboBox::currentIndexChanged, this, &LoanPlanner::chartChosen);
 
+    // One above the other, so the years line up bar for bar.
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
     column->addLayout(grid);
-    column->addWidget(m_chart, 1);
+    for (ChartControl* chart : {m_chartTop, m_chartBottom}) {
+        chart->setFocusPolicy(Qt::StrongFocus);
+        chart->setMinimumHeight(fontMetrics().height() * 12);
+        column->addWidget(chart, 1);
+    }
     return page;
 }
 
@@ -324,7 +337,7 @@ QWidget* LoanPlanner::refinancePage()
            NumberBox::Filter::Digits, 0);
     addBox(grid, 3, "LPRefNewRate", QStringLiteral("New rate (%)"), [&refinance] { return refinance.newRate; },
            [&refinance](double x) { refinance.newRate = x; }, kRateMask, NumberBox::Filter::Decimal, 6);
-    addBox(grid, 4, "LPRefNewMonths", QStringLiteral("New term in months (0: the months left)"),
+    addBox(grid, 4, "LPRefNewMonths", QStringLiteral("New term in months"),
            [&refinance] { return double(refinance.newMonths); },
            [&refinance](double x) { refinance.newMonths = int(std::min(x, 1e6)); }, kWholeMask,
            NumberBox::Filter::Digits, 0);
@@ -472,7 +485,7 @@ void LoanPlanner::setTabOrder()
          m_firstDate, m_rounding, m_recast, m_keepPayment, edit("LPInPoints"), edit("LPInFees"),
          edit("LPInHomeValue"), edit("LPInPmiRate"), edit("LPInTax"), edit("LPInInsurance"), edit("LPInHoa"),
          m_eventKind, m_eventFrom, m_eventTo, m_eventValue, m_addEvent, m_changeEvent, m_removeEvent, m_eventGrid,
-         m_scheduleGrid, m_chartView, m_chart, edit("LPRefBalance"), edit("LPRefRate"), edit("LPRefMonths"),
+         m_scheduleGrid, m_chartView, m_chartTop, m_chartBottom, edit("LPRefBalance"), edit("LPRefRate"), edit("LPRefMonths"),
          edit("LPRefNewRate"), edit("LPRefNewMonths"), edit("LPRefCosts"), m_compare, m_calculate, m_print, m_save,
          m_open, m_exit});
 }
@@ -774,9 +787,12 @@ void LoanPlanner::showChart()
 {
     if (!m_result.ok)
         return;
-    const PlanChart::View view =
-        m_values.chartShown == 0 ? PlanChart::View::Balances : PlanChart::View::InterestAndPrincipal;
-    PlanChart::feed(*m_chart, view, m_calculated, m_result, m_state.settings.currencySymbol);
+    using PlanChart::Series;
+    const PlanChart::Years years = PlanChart::yearsOf(m_calculated, m_result);
+    const bool balances = m_values.chartShown == 0;
+    const QString& symbol = m_state.settings.currencySymbol;
+    PlanChart::feed(*m_chartTop, balances ? Series::BalanceWithExtras : Series::Interest, years, symbol);
+    PlanChart::feed(*m_chartBottom, balances ? Series::BalanceWithout : Series::Principal, years, symbol);
 }
 
 void LoanPlanner::showFailure(const QString& message)
@@ -798,18 +814,27 @@ void LoanPlanner::showEvent(QShowEvent* event)
     followClientArea();
 }
 
+// The container places the window after showing it.
+void LoanPlanner::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    followClientArea();
+}
+
+// The container places its windows a little in from its corner; the window
+// fills the rest of the client area.
 void LoanPlanner::followClientArea()
 {
     QWidget* area = parentWidget();
     if (!area)
         return;
     const QSize wanted = minimumSizeHint();
-    const QSize room = area->size();
+    const QSize room = area->size() - QSize(std::max(0, x()), std::max(0, y()));
     if (room.width() < wanted.width() || room.height() < wanted.height()) {
         // Too small a container grows once to show every figure whole.
         QWidget* top = area->window();
         top->resize(top->size() + QSize(std::max(0, wanted.width() - room.width()),
                                         std::max(0, wanted.height() - room.height())));
     }
-    resize(area->size().expandedTo(wanted));
+    resize((area->size() - QSize(std::max(0, x()), std::max(0, y()))).expandedTo(wanted));
 }

@@ -45,6 +45,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     // One number box and the value it edits.
@@ -134,7 +135,8 @@ private:
     PlanScheduleModel* m_schedule = nullptr;
 
     QComboBox* m_chartView = nullptr;
-    ChartControl* m_chart = nullptr;
+    ChartControl* m_chartTop = nullptr;      // the balance with, or the interest
+    ChartControl* m_chartBottom = nullptr;   // the balance without, or the principal
 
     std::vector<FigureLabel*> m_refinanceFigures;
     QPushButton* m_compare = nullptr;

@@ -152,12 +152,16 @@ void TestLoanPlanner::plansByKeys()
              (QStringList{"1,199.10", "1,000.00", "199.10", "100.00", "199,700.90"}));
     QCOMPARE(lines.back().split(u'\t').at(7), QStringLiteral("0.00"));
 
-    // The chart shows both balances, a pair of bars a year.
-    auto* chart = f.control<ChartControl>("LPChart");
-    const auto& points = chart->picture().points;
-    QCOMPARE(int(points.size()), 60);
-    QCOMPARE(points.front().legendText, QStringLiteral("With the extra payments"));
-    QVERIFY(points.at(0).value < points.at(1).value);
+    // The charts show both balances year by year, the plan without its
+    // extra payments running longer.
+    const auto& with = f.control<ChartControl>("LPChartTop")->picture().points;
+    const auto& without = f.control<ChartControl>("LPChartBottom")->picture().points;
+    QCOMPARE(int(without.size()), 30);
+    QCOMPARE(with.size(), without.size());
+    QCOMPARE(with.at(0).value, expected.rows.at(11).balance.toDouble());
+    QVERIFY(with.at(0).value < without.at(0).value);
+    QCOMPARE(with.back().value, 0.0);
+    QVERIFY(without.at(28).value > 0.0);
 
     // Kept for the next opening of the window in this run.
     delete f.window.data();
@@ -302,7 +306,7 @@ void TestLoanPlanner::boxesAreNamedForScreenReaders()
         {"LPInPrincipal", "Principal"},
         {"LPInRate", "Annual interest rate (%)"},
         {"LPFrequency", "Payments"},
-        {"LPFirstDate", "First payment date (optional)"},
+        {"LPFirstDate", "First payment date"},
         {"LPEventFrom", "From payment or date"},
         {"LPEventValue", "Amount or rate (%)"},
         {"LPInPmiRate", "Mortgage insurance (% a year)"},
