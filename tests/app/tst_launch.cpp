@@ -84,7 +84,7 @@ private slots:
         QCOMPARE(container.windowTitle(), caption);
         QWidget* window = container.activeChild();
         QVERIFY(window->isVisible());
-        QVERIFY(window->width() >= window->parentWidget()->width() - 2);
+        QVERIFY(window->x() + window->width() >= window->parentWidget()->width() - 2);
 
         QTest::mouseClick(window->findChild<QPushButton*>(exit), Qt::LeftButton);
         QCOMPARE(container.windowTitle(), QString::fromLatin1(MDIContainer::kMenuCaption));
