@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,13 +26,14 @@
 #include "planner/plannervalues.h"
 #include "platform/accessiblenames.h"
 #include "platform/chartcontrol.h"
+#include "platform/clientareafit.h"
 #include "platform/figurelabel.h"
+#include "platform/formparts.h"
 #include "platform/gridbehaviour.h"
 #include "platform/hourglass.h"
 #include "platform/keyboardconventions.h"
 #include "platform/localdates.h"
 #include "platform/numbermask.h"
-#include "platform/numbertext.h"
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
 #include "shell/fileinfo.h"
@@ -57,30 +57,6 @@ const char* const kSummaryLabels[] = {"Payment",        "Number of payments", "Y
 const char* const kRefinanceLabels[] = {"Payment now",      "New payment",         "Monthly saving",
                                         "Break-even months", "Break-even month",   "Interest left now",
                                         "Interest of the new loan"};
-
-QLabel* captionPanel(const char* name, const QString& text)
-{
-    auto* label = new QLabel(text);
-    label->setObjectName(QLatin1String(name));
-    UiStyle::captionPanel(label);
-    // On one line: the caption column takes the width it needs, never cut.
-    label->setWordWrap(false);
-    return label;
-}
-
-QWidget* section(const QString& title, QLayout* body)
-{
-    auto* frame = new QWidget;
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* heading = new QLabel(title);
-    QFont font = heading->font();
-    font.setBold(true);
-    heading->setFont(font);
-    column->addWidget(heading);
-    column->addLayout(body);
-    return frame;
-}
 
 QString amountText(kav::Currency value)
 {
@@ -121,7 +97,10 @@ std::optional<When> whenOf(const QString& typed)
 } // namespace
 
 LoanPlanner::LoanPlanner(AppState& state, QWidget* parent)
-    : QWidget(parent), m_state(state), m_values(state.planner)
+    : QWidget(parent),
+      m_state(state),
+      m_values(state.planner),
+      m_boxes(this, state.shell.editFlag, state.ui, state.settings.currencySymbol)
 {
     setObjectName(QLatin1String(kTag));
     UiStyle::window(this);
@@ -139,18 +118,7 @@ LoanPlanner::LoanPlanner(AppState& state, QWidget* parent)
     setTabOrder();
     showPlan();
     connect(KeyboardConventions::helpKey(this), &QShortcut::activated, this, &LoanPlanner::helpKeyPressed);
-    if (parent)
-        parent->installEventFilter(this);
-}
-
-LoanPlanner::~LoanPlanner()
-{
-    // Children die after this body: a box left while they go must not reach
-    // handlers of a window already half gone.
-    for (Binding& binding : m_bindings) {
-        binding.box->onTakeOver = nullptr;
-        binding.box->onEditStart = nullptr;
-    }
+    ClientAreaFit::attach(this);
 }
 
 QString LoanPlanner::caption() const
@@ -194,11 +162,11 @@ QWidget* LoanPlanner::loanSection()
 {
     auto* grid = new QGridLayout;
     kav::PlanLoan& loan = m_values.plan.loan;
-    addBox(grid, 0, "LPInPrincipal", QStringLiteral("Principal"), [&loan] { return loan.principal; },
+    m_boxes.add(grid, 0, "LPInPrincipal", QStringLiteral("Principal"), [&loan] { return loan.principal; },
            [&loan](double x) { loan.principal = x; }, kAmountMask, NumberBox::Filter::Decimal, 2);
-    addBox(grid, 1, "LPInRate", QStringLiteral("Annual interest rate (%)"), [&loan] { return loan.annualRate; },
+    m_boxes.add(grid, 1, "LPInRate", QStringLiteral("Annual interest rate (%)"), [&loan] { return loan.annualRate; },
            [&loan](double x) { loan.annualRate = x; }, kRateMask, NumberBox::Filter::Decimal, 6);
-    addBox(grid, 2, "LPInTerm", QStringLiteral("Term (months)"), [&loan] { return double(loan.termMonths); },
+    m_boxes.add(grid, 2, "LPInTerm", QStringLiteral("Term (months)"), [&loan] { return double(loan.termMonths); },
            [&loan](double x) { loan.termMonths = int(std::min(x, 1e6)); }, kWholeMask, NumberBox::Filter::Digits, 0);
 
     QStringList frequencies;
@@ -209,7 +177,7 @@ QWidget* LoanPlanner::loanSection()
     for (kav::CompoundingPeriod period : kav::Compounding::all())
         compoundings << QString::fromLatin1(kav::Compounding::listText(period)).trimmed();
     m_compounding = addList(grid, 4, "LPCompounding", QStringLiteral("Compounding"), compoundings);
-    m_firstDate = addTextBox(grid, 5, "LPFirstDate", QStringLiteral("First payment date"));
+    m_firstDate = FormParts::captionedBox(grid, 5, "LPFirstDate", QStringLiteral("First payment date"));
     m_rounding = addList(grid, 6, "LPRounding", QStringLiteral("Rounding"),
                          {QStringLiteral("To the cent, as lenders do"), QStringLiteral("Exact")});
 
@@ -220,7 +188,7 @@ QWidget* LoanPlanner::loanSection()
     grid->addWidget(m_recast, 7, 0, 1, 2);
     grid->addWidget(m_keepPayment, 8, 0, 1, 2);
     grid->setColumnStretch(1, 1);
-    return section(QStringLiteral("The loan"), grid);
+    return FormParts::section(QStringLiteral("The loan"), grid);
 }
 
 QWidget* LoanPlanner::costsSection()
@@ -228,21 +196,21 @@ QWidget* LoanPlanner::costsSection()
     auto* grid = new QGridLayout;
     kav::PlanCosts& costs = m_values.plan.costs;
     const auto amountBox = [&](int row, const char* name, const QString& caption, kav::Currency& value) {
-        addBox(grid, row, name, caption, [&value] { return value.toDouble(); },
+        m_boxes.add(grid, row, name, caption, [&value] { return value.toDouble(); },
                [&value](double x) { value = toCurrency(x); }, kAmountMask, NumberBox::Filter::Decimal, 2);
     };
-    addBox(grid, 0, "LPInPoints", QStringLiteral("Points (% of principal)"), [&costs] { return costs.pointsPercent; },
+    m_boxes.add(grid, 0, "LPInPoints", QStringLiteral("Points (% of principal)"), [&costs] { return costs.pointsPercent; },
            [&costs](double x) { costs.pointsPercent = x; }, kRateMask, NumberBox::Filter::Decimal, 6);
     amountBox(1, "LPInFees", QStringLiteral("Fees"), costs.fees);
     amountBox(2, "LPInHomeValue", QStringLiteral("Home value"), costs.homeValue);
-    addBox(grid, 3, "LPInPmiRate", QStringLiteral("Mortgage insurance (% a year)"),
+    m_boxes.add(grid, 3, "LPInPmiRate", QStringLiteral("Mortgage insurance (% a year)"),
            [&costs] { return costs.pmiRatePercent; }, [&costs](double x) { costs.pmiRatePercent = x; }, kRateMask,
            NumberBox::Filter::Decimal, 6);
     amountBox(4, "LPInTax", QStringLiteral("Property tax a year"), costs.taxYearly);
     amountBox(5, "LPInInsurance", QStringLiteral("Home insurance a year"), costs.insuranceYearly);
     amountBox(6, "LPInHoa", QStringLiteral("Association dues a month"), costs.hoaMonthly);
     grid->setColumnStretch(1, 1);
-    return section(QStringLiteral("Costs around the loan"), grid);
+    return FormParts::section(QStringLiteral("Costs around the loan"), grid);
 }
 
 QWidget* LoanPlanner::eventsSection()
@@ -252,9 +220,9 @@ QWidget* LoanPlanner::eventsSection()
     for (kav::PlanEventKind kind : PlanEventModel::kinds())
         kinds << PlanEventModel::kindText(kind);
     m_eventKind = addList(editors, 0, "LPEventKind", QStringLiteral("Event"), kinds);
-    m_eventFrom = addTextBox(editors, 1, "LPEventFrom", QStringLiteral("From payment or date"));
-    m_eventTo = addTextBox(editors, 2, "LPEventTo", QStringLiteral("To payment or date"));
-    m_eventValue = addBox(
+    m_eventFrom = FormParts::captionedBox(editors, 1, "LPEventFrom", QStringLiteral("From payment or date"));
+    m_eventTo = FormParts::captionedBox(editors, 2, "LPEventTo", QStringLiteral("To payment or date"));
+    m_eventValue = m_boxes.add(
         editors, 3, "LPEventValue", QStringLiteral("Amount or rate (%)"), [this] { return m_eventFigure; },
         [this](double x) { m_eventFigure = x; }, kRateMask, NumberBox::Filter::Decimal, 6);
     editors->setColumnStretch(1, 1);
@@ -283,7 +251,7 @@ QWidget* LoanPlanner::eventsSection()
     body->addLayout(editors);
     body->addLayout(buttons);
     body->addWidget(m_eventGrid, 1);
-    return section(QStringLiteral("Events"), body);
+    return FormParts::section(QStringLiteral("Events"), body);
 }
 
 QWidget* LoanPlanner::summarySection()
@@ -293,10 +261,10 @@ QWidget* LoanPlanner::summarySection()
     for (const char* label : kSummaryLabels) {
         const QByteArray name = "LPSum" + QByteArray::number(index);
         m_summary.push_back({QString::fromLatin1(label),
-                             addResult(grid, (index / 3) * 2, index % 3, name.constData(), QString::fromLatin1(label))});
+                             FormParts::result(grid, (index / 3) * 2, index % 3, name.constData(), QString::fromLatin1(label))});
         ++index;
     }
-    return section(QStringLiteral("Summary"), grid);
+    return FormParts::section(QStringLiteral("Summary"), grid);
 }
 
 QWidget* LoanPlanner::chartPage()
@@ -328,20 +296,20 @@ QWidget* LoanPlanner::refinancePage()
 {
     auto* grid = new QGridLayout;
     kav::RefinanceRequest& refinance = m_values.refinance;
-    addBox(grid, 0, "LPRefBalance", QStringLiteral("Balance now"), [&refinance] { return refinance.balance.toDouble(); },
+    m_boxes.add(grid, 0, "LPRefBalance", QStringLiteral("Balance now"), [&refinance] { return refinance.balance.toDouble(); },
            [&refinance](double x) { refinance.balance = toCurrency(x); }, kAmountMask, NumberBox::Filter::Decimal, 2);
-    addBox(grid, 1, "LPRefRate", QStringLiteral("Rate now (%)"), [&refinance] { return refinance.rate; },
+    m_boxes.add(grid, 1, "LPRefRate", QStringLiteral("Rate now (%)"), [&refinance] { return refinance.rate; },
            [&refinance](double x) { refinance.rate = x; }, kRateMask, NumberBox::Filter::Decimal, 6);
-    addBox(grid, 2, "LPRefMonths", QStringLiteral("Months left"), [&refinance] { return double(refinance.monthsLeft); },
+    m_boxes.add(grid, 2, "LPRefMonths", QStringLiteral("Months left"), [&refinance] { return double(refinance.monthsLeft); },
            [&refinance](double x) { refinance.monthsLeft = int(std::min(x, 1e6)); }, kWholeMask,
            NumberBox::Filter::Digits, 0);
-    addBox(grid, 3, "LPRefNewRate", QStringLiteral("New rate (%)"), [&refinance] { return refinance.newRate; },
+    m_boxes.add(grid, 3, "LPRefNewRate", QStringLiteral("New rate (%)"), [&refinance] { return refinance.newRate; },
            [&refinance](double x) { refinance.newRate = x; }, kRateMask, NumberBox::Filter::Decimal, 6);
-    addBox(grid, 4, "LPRefNewMonths", QStringLiteral("New term in months"),
+    m_boxes.add(grid, 4, "LPRefNewMonths", QStringLiteral("New term in months"),
            [&refinance] { return double(refinance.newMonths); },
            [&refinance](double x) { refinance.newMonths = int(std::min(x, 1e6)); }, kWholeMask,
            NumberBox::Filter::Digits, 0);
-    addBox(grid, 5, "LPRefCosts", QStringLiteral("Closing costs"), [&refinance] { return refinance.costs.toDouble(); },
+    m_boxes.add(grid, 5, "LPRefCosts", QStringLiteral("Closing costs"), [&refinance] { return refinance.costs.toDouble(); },
            [&refinance](double x) { refinance.costs = toCurrency(x); }, kAmountMask, NumberBox::Filter::Decimal, 2);
     m_compare = button("LPCompare", QStringLiteral("C&ompare"));
     connect(m_compare, &QPushButton::clicked, this, &LoanPlanner::compareClicked);
@@ -353,12 +321,12 @@ QWidget* LoanPlanner::refinancePage()
     for (const char* label : kRefinanceLabels) {
         const QByteArray name = "LPRef" + QByteArray::number(index);
         m_refinanceFigures.push_back(
-            addResult(results, (index / 2) * 2, index % 2, name.constData(), QString::fromLatin1(label)));
+            FormParts::result(results, (index / 2) * 2, index % 2, name.constData(), QString::fromLatin1(label)));
         ++index;
     }
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
-    column->addWidget(section(QStringLiteral("The loan now against a new one"), grid));
+    column->addWidget(FormParts::section(QStringLiteral("The loan now against a new one"), grid));
     column->addLayout(results);
     column->addStretch(1);
     return page;
@@ -387,36 +355,10 @@ QWidget* LoanPlanner::buttonBar()
     return bar;
 }
 
-QLineEdit* LoanPlanner::addBox(QGridLayout* grid, int row, const char* name, const QString& caption,
-                               std::function<double()> get, std::function<void(double)> set, const char16_t* mask,
-                               NumberBox::Filter filter, int decimals)
-{
-    QLineEdit* edit = addTextBox(grid, row, name, caption);
-    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* box = new NumberBox(edit, m_state.shell.editFlag, m_state.ui, filter, decimals);
-    box->setParent(this);
-    m_bindings.push_back({edit, box, std::move(get), std::move(set), mask});
-    const std::size_t index = m_bindings.size() - 1;
-    box->onTakeOver = [this, index] { takeOver(m_bindings[index]); };
-    return edit;
-}
-
-QLineEdit* LoanPlanner::addTextBox(QGridLayout* grid, int row, const char* name, const QString& caption)
-{
-    QLabel* label = captionPanel((QByteArray(name) + "Caption").constData(), caption);
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QLatin1String(name));
-    UiStyle::inputBox(edit);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(edit, row, 1);
-    AccessibleNames::link(label, edit);
-    return edit;
-}
-
 QComboBox* LoanPlanner::addList(QGridLayout* grid, int row, const char* name, const QString& caption,
                                 const QStringList& entries)
 {
-    QLabel* label = captionPanel((QByteArray(name) + "Caption").constData(), caption);
+    QLabel* label = FormParts::captionPanel((QByteArray(name) + "Caption").constData(), caption);
     auto* list = new QComboBox;
     list->setObjectName(QLatin1String(name));
     list->addItems(entries);
@@ -425,21 +367,6 @@ QComboBox* LoanPlanner::addList(QGridLayout* grid, int row, const char* name, co
     grid->addWidget(list, row, 1);
     AccessibleNames::link(label, list);
     return list;
-}
-
-FigureLabel* LoanPlanner::addResult(QGridLayout* grid, int row, int column, const char* name, const QString& caption)
-{
-    QLabel* label = captionPanel((QByteArray(name) + "Caption").constData(), caption);
-    auto* figure = new FigureLabel;
-    figure->setObjectName(QLatin1String(name));
-    figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    figure->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-000,000,000.00")));
-    figure->setMinimumHeight(QLineEdit().sizeHint().height());
-    UiStyle::panel(figure, UiStyle::Green);
-    grid->addWidget(label, row, column);
-    grid->addWidget(figure, row + 1, column);
-    AccessibleNames::link(label, figure);
-    return figure;
 }
 
 QPushButton* LoanPlanner::button(const char* name, const QString& text)
@@ -467,18 +394,12 @@ QTableView* LoanPlanner::grid(const char* name, const QString& spokenName)
 void LoanPlanner::setTabOrder()
 {
     const auto edit = [this](const char* name) { return findChild<QLineEdit*>(QLatin1String(name)); };
-    const std::vector<std::pair<std::vector<const char*>, QWidget*>> chains = {
-        {{"LPInPrincipal", "LPInRate", "LPInTerm"}, m_frequency},
-        {{"LPInPoints", "LPInFees", "LPInHomeValue", "LPInPmiRate", "LPInTax", "LPInInsurance", "LPInHoa"},
-         m_calculate},
-        {{"LPEventValue"}, m_addEvent},
-        {{"LPRefBalance", "LPRefRate", "LPRefMonths", "LPRefNewRate", "LPRefNewMonths", "LPRefCosts"}, m_compare},
-    };
-    for (const auto& [names, after] : chains)
-        for (std::size_t k = 0; k < names.size(); ++k)
-            for (Binding& binding : m_bindings)
-                if (binding.edit == edit(names[k]))
-                    binding.box->setNext(k + 1 < names.size() ? edit(names[k + 1]) : after);
+    m_boxes.chain({"LPInPrincipal", "LPInRate", "LPInTerm"}, m_frequency);
+    m_boxes.chain({"LPInPoints", "LPInFees", "LPInHomeValue", "LPInPmiRate", "LPInTax", "LPInInsurance", "LPInHoa"},
+                  m_calculate);
+    m_boxes.chain({"LPEventValue"}, m_addEvent);
+    m_boxes.chain({"LPRefBalance", "LPRefRate", "LPRefMonths", "LPRefNewRate", "LPRefNewMonths", "LPRefCosts"},
+                  m_compare);
 
     KeyboardConventions::setTabOrder(
         {m_tabs->tabBar(), edit("LPInPrincipal"), edit("LPInRate"), edit("LPInTerm"), m_frequency, m_compounding,
@@ -672,22 +593,9 @@ void LoanPlanner::helpKeyPressed()
 
 // ---------------------------------------------------------------- shared steps
 
-void LoanPlanner::takeOver(const Binding& binding)
-{
-    binding.set(NumberText::boxNumber(binding.edit->text(), m_state.settings.currencySymbol));
-    showValue(binding);
-    m_state.shell.editFlag = 0;
-}
-
-void LoanPlanner::showValue(const Binding& binding)
-{
-    binding.edit->setText(NumberMask::format(binding.get(), binding.mask));
-}
-
 void LoanPlanner::showPlan()
 {
-    for (const Binding& binding : m_bindings)
-        showValue(binding);
+    m_boxes.showAll();
     const kav::PlanRequest& plan = m_values.plan;
     const auto& frequencies = kav::Frequency::all();
     m_frequency->setCurrentIndex(static_cast<int>(
@@ -798,43 +706,4 @@ void LoanPlanner::showChart()
 void LoanPlanner::showFailure(const QString& message)
 {
     m_state.ui.message(this, QMessageBox::Information, caption(), message);
-}
-
-// Inside the container the window fills the client area and follows it.
-bool LoanPlanner::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        followClientArea();
-    return QWidget::eventFilter(watched, event);
-}
-
-void LoanPlanner::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    followClientArea();
-}
-
-// The container places the window after showing it.
-void LoanPlanner::moveEvent(QMoveEvent* event)
-{
-    QWidget::moveEvent(event);
-    followClientArea();
-}
-
-// The container places its windows a little in from its corner; the window
-// fills the rest of the client area.
-void LoanPlanner::followClientArea()
-{
-    QWidget* area = parentWidget();
-    if (!area)
-        return;
-    const QSize wanted = minimumSizeHint();
-    const QSize room = area->size() - QSize(std::max(0, x()), std::max(0, y()));
-    if (room.width() < wanted.width() || room.height() < wanted.height()) {
-        // Too small a container grows once to show every figure whole.
-        QWidget* top = area->window();
-        top->resize(top->size() + QSize(std::max(0, wanted.width() - room.width()),
-                                        std::max(0, wanted.height() - room.height())));
-    }
-    resize((area->size() - QSize(std::max(0, x()), std::max(0, y()))).expandedTo(wanted));
 }

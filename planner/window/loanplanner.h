@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -7,7 +6,7 @@
 #include <QWidget>
 
 #include "core/loanplan.h"
-#include "platform/numberbox.h"
+#include "platform/boundboxes.h"
 
 class ChartControl;
 class FigureLabel;
@@ -35,28 +34,13 @@ public:
     static constexpr const char* kTag = "LoanPlanner";
 
     explicit LoanPlanner(AppState& state, QWidget* parent = nullptr);
-    ~LoanPlanner() override;
 
     QString caption() const;
     // Opens a plan document as Open does once the file is chosen; true when
     // it was read.
     bool openDocumentFile(const QString& path);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-
 private:
-    // One number box and the value it edits.
-    struct Binding {
-        QLineEdit* edit = nullptr;
-        NumberBox* box = nullptr;
-        std::function<double()> get;
-        std::function<void(double)> set;
-        const char16_t* mask = u"";
-    };
-
     // Building the window.
     QWidget* planPage();
     QWidget* loanSection();
@@ -66,13 +50,8 @@ private:
     QWidget* chartPage();
     QWidget* refinancePage();
     QWidget* buttonBar();
-    QLineEdit* addBox(QGridLayout* grid, int row, const char* name, const QString& caption,
-                      std::function<double()> get, std::function<void(double)> set, const char16_t* mask,
-                      NumberBox::Filter filter, int decimals);
-    QLineEdit* addTextBox(QGridLayout* grid, int row, const char* name, const QString& caption);
     QComboBox* addList(QGridLayout* grid, int row, const char* name, const QString& caption,
                        const QStringList& entries);
-    FigureLabel* addResult(QGridLayout* grid, int row, int column, const char* name, const QString& caption);
     QPushButton* button(const char* name, const QString& text);
     QTableView* grid(const char* name, const QString& spokenName);
     void setTabOrder();
@@ -92,8 +71,6 @@ private:
     void helpKeyPressed();
 
     // Shared steps.
-    void takeOver(const Binding& binding);
-    void showValue(const Binding& binding);
     void showPlan();
     bool readChoices();
     std::optional<kav::PlanEvent> eventFromEditors();
@@ -103,11 +80,10 @@ private:
     void clearResult();
     void showChart();
     void showFailure(const QString& message);
-    void followClientArea();
 
     AppState& m_state;
     PlannerValues& m_values;
-    std::vector<Binding> m_bindings;
+    BoundBoxes m_boxes;
     kav::PlanRequest m_calculated;   // the plan as last calculated
     kav::PlanResult m_result;
 
