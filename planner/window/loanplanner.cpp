@@ -552,13 +552,19 @@ void LoanPlanner::openClicked()
 {
     const std::optional<FileInfo::Choice> choice =
         FileInfo::choose(m_state, this, FileModes::OpenPlan, m_values.rememberedDocument);
-    if (choice && !choice->fileName.isEmpty() && openDocumentFile(choice->path()))
-        m_values.rememberedDocument = choice->fileName;
+    if (choice && !choice->fileName.isEmpty())
+        openChosenDocument(choice->path(), choice->fileName);
+}
+
+bool LoanPlanner::openDocumentFile(const QString& directory, const QString& fileName)
+{
+    m_state.shell.chosenDirectory = directory;
+    return openChosenDocument(directory + fileName, fileName);
 }
 
 // A plan that cannot be read changes nothing; one that can replaces every
 // input and is calculated at once.
-bool LoanPlanner::openDocumentFile(const QString& path)
+bool LoanPlanner::openChosenDocument(const QString& path, const QString& fileName)
 {
     PlanDocument::Read read;
     {
@@ -570,6 +576,7 @@ bool LoanPlanner::openDocumentFile(const QString& path)
         return false;
     }
     m_values.plan = *read.plan;
+    m_values.rememberedDocument = fileName;
     showPlan();
     calculateClicked();
     return true;

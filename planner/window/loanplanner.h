@@ -36,9 +36,9 @@ public:
     explicit LoanPlanner(AppState& state, QWidget* parent = nullptr);
 
     QString caption() const;
-    // Opens a plan document as Open does once the file is chosen; true when
-    // it was read.
-    bool openDocumentFile(const QString& path);
+    // Opens a plan document as Open does once the file is chosen (the next
+    // file dialog opens in its folder); true when it was read.
+    bool openDocumentFile(const QString& directory, const QString& fileName);
 
 private:
     // Building the window.
@@ -80,6 +80,7 @@ private:
     void clearResult();
     void showChart();
     void showFailure(const QString& message);
+    bool openChosenDocument(const QString& path, const QString& fileName);
 
     AppState& m_state;
     PlannerValues& m_values;

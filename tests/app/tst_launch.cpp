@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -9,6 +10,8 @@
 #include "comparisons/comparisondocument.h"
 #include "comparisons/mortcomp.h"
 #include "core/messagecatalogue.h"
+#include "planner/plandocument.h"
+#include "planner/window/loanplanner.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/mdicontainer.h"
@@ -132,6 +135,11 @@ private slots:
                                                        << "Personal Loan Tables" << "      $15,000.00";
         QTest::newRow("comparison") << "options.kcd" << oneRowComparison() << "MortComp" << "Mortgage Comparisons"
                                     << "     $150,000.00";
+        kav::PlanRequest plan = PlannerValues().plan;
+        plan.loan.principal = 90000.0;
+        QTest::newRow("loan plan") << "house.kpl" << PlanDocument::toJson(plan) << "LoanPlanner" << "Loan Planner"
+                                   << "90,000.00";
+        QTest::newRow("unreadable plan") << "later.kpl" << QByteArray(R"({"kavanthPlan": 2})") << "" << "" << "";
         QTest::newRow("wrong format") << "broken.kmd" << QByteArray("250000,7.5\r\n") << "" << "" << "";
         QTest::newRow("not a document") << "notes.txt" << mortgage << "" << "" << "";
         QTest::newRow("missing") << "" << QByteArray() << "" << "" << "";
@@ -168,10 +176,15 @@ private slots:
         QCOMPARE(messages, QList<int>{});
         QCOMPARE(container.activeTag(), tag);
         QTEST(container.windowTitle(), "caption");
-        QTEST(container.activeChild()->findChild<QLineEdit*>(QStringLiteral("InPrincipal"))->text(), "principal");
+        const bool planner = tag == QLatin1String(LoanPlanner::kTag);
+        const QString principalBox = planner ? QStringLiteral("LPInPrincipal") : QStringLiteral("InPrincipal");
+        QTEST(container.activeChild()->findChild<QLineEdit*>(principalBox)->text(), "principal");
         // The next file dialog opens where the document was.
         QCOMPARE(state.shell.chosenDirectory, folder.path() + QLatin1Char('/'));
-        if (qobject_cast<MortgageCalc*>(container.activeChild())) {
+        if (planner) {
+            QVERIFY(!container.activeChild()->findChild<QLabel*>(QStringLiteral("LPSum0"))->text().isEmpty());
+            QCOMPARE(state.planner.rememberedDocument, name);
+        } else if (qobject_cast<MortgageCalc*>(container.activeChild())) {
             QVERIFY(state.tables.resultRowCount > 0);   // calculated as after Open
             QCOMPARE(name.endsWith(QLatin1String("kmd")) ? state.tables.rememberedMortgageDocument
                                                           : state.tables.rememberedLoanDocument,

@@ -7,12 +7,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QScrollBar>
-#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextBlock>
-#include <QTextBrowser>
 #include <QtTest>
 
 #include "core/refinance.h"
@@ -21,10 +17,10 @@
 #include "planner/window/loanplanner.h"
 #include "platform/chartcontrol.h"
 #include "platform/numbermask.h"
-#include "shell/helpwindow.h"
 #include "tests/documentfolder.h"
 #include "tests/spokencaption.h"
 #include "tests/windowfixture.h"
+#include "tests/windowkeys.h"
 
 namespace {
 
@@ -50,19 +46,7 @@ struct Fixture : WindowFixture<LoanPlanner> {
         QTest::keyClicks(box, keys);
     }
 
-    // A mnemonic presses its button for a moment; the click comes on release.
-    void alt(Qt::Key key)
-    {
-        const QKeySequence pressed(QKeyCombination(Qt::AltModifier, key));
-        QAbstractButton* target = nullptr;
-        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-            if (button->isVisible() && QKeySequence::mnemonic(button->text()) == pressed)
-                target = button;
-        QVERIFY(target);
-        QSignalSpy clicked(target, &QAbstractButton::clicked);
-        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
-        QTRY_COMPARE(clicked.count(), 1);
-    }
+    void alt(Qt::Key key) { pressMnemonic(window, key); }
 
     // A result box, found by the caption above it.
     QString summary(const char* caption) const
@@ -277,20 +261,20 @@ void TestLoanPlanner::refinanceByKeys()
     f.open();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
     QCOMPARE(f.control<QTabWidget>("LPTabs")->currentIndex(), 2);
-    f.enter("LPRefBalance", "200000");
-    f.enter("LPRefRate", "7");
-    f.enter("LPRefMonths", "300");
-    f.enter("LPRefNewRate", "5.5");
+    f.enter("LPRefBalance", "180000");
+    f.enter("LPRefRate", "6.75");
+    f.enter("LPRefMonths", "240");
+    f.enter("LPRefNewRate", "5");
     f.enter("LPRefNewMonths", "0");
-    f.enter("LPRefCosts", "4000");
+    f.enter("LPRefCosts", "3000");
     QCOMPARE(QApplication::focusWidget(), f.control("LPCompare"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     kav::RefinanceRequest request;
-    request.balance = kav::Currency::fromDouble(200000.0);
-    request.rate = 7.0;
-    request.monthsLeft = 300;
-    request.newRate = 5.5;
-    request.costs = kav::Currency::fromDouble(4000.0);
+    request.balance = kav::Currency::fromDouble(180000.0);
+    request.rate = 6.75;
+    request.monthsLeft = 240;
+    request.newRate = 5.0;
+    request.costs = kav::Currency::fromDouble(3000.0);
     const kav::RefinanceResult expected = kav::compareRefinance(request);
     QVERIFY(expected.ok);
     QCOMPARE(f.summary("New payment"), NumberMask::format(expected.newPayment, u"###,,##0.00"));
@@ -329,14 +313,7 @@ void TestLoanPlanner::f1OpensItsGuideSection()
     Fixture f;
     f.state->guide.setCandidates({QStringLiteral(KAVANTH_SOURCE_DIR "/help/guide.html")});
     f.open();
-    f.control("LPInRate")->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    QVERIFY(f.state->guide.window());
-    QTextBrowser* browser = f.state->guide.window()->browser();
-    QVERIFY(browser->isVisible());
-    QTRY_VERIFY(browser->verticalScrollBar()->value() > 0);
-    const QString shownFirst = browser->cursorForPosition(QPoint(4, 4)).block().text();
-    QVERIFY2(shownFirst.startsWith(QStringLiteral("Loan Planner")), qPrintable(shownFirst));
+    checkF1OpensSection(*f.state, f.control("LPInRate"), QStringLiteral("Loan Planner"));
 }
 
 QTEST_MAIN(TestLoanPlanner)
