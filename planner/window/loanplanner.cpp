@@ -490,8 +490,9 @@ void LoanPlanner::chartChosen(int view)
 
 void LoanPlanner::compareClicked()
 {
+    // Rounded as the plan's rounding list stands, calculated or not.
     kav::RefinanceRequest request = m_values.refinance;
-    request.rounding = m_values.plan.rounding;
+    request.rounding = m_rounding->currentIndex() == 0 ? kav::PlanRounding::Cents : kav::PlanRounding::Exact;
     const kav::RefinanceResult result = kav::compareRefinance(request);
     if (!result.ok) {
         showFailure(QString::fromStdString(result.message));

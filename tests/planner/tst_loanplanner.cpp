@@ -18,6 +18,8 @@
 #include "platform/chartcontrol.h"
 #include "platform/numbermask.h"
 #include "tests/documentfolder.h"
+#include "tests/pdfwords.h"
+#include "tests/printdialog.h"
 #include "tests/spokencaption.h"
 #include "tests/windowfixture.h"
 #include "tests/windowkeys.h"
@@ -101,6 +103,7 @@ private slots:
     void plansByKeys();
     void eventsAreChangedAndRemoved();
     void refusedPlanKeepsTheResult();
+    void printsIntoPdf();
     void savedPlanOpensAgain();
     void unreadablePlanChangesNothing();
     void refinanceByKeys();
@@ -207,6 +210,40 @@ void TestLoanPlanner::refusedPlanKeepsTheResult()
     QVERIFY(!f.state->ui.shown().front().text.isEmpty());
     QCOMPARE(f.summary("Payment"), payment);
     QCOMPARE(f.control<QTableView>("LPSchedule")->model()->rowCount(), rows);
+}
+
+// The printout read back from the PDF: the header, the summary and every
+// payment as the grid shows them.
+void TestLoanPlanner::printsIntoPdf()
+{
+    const DocumentFolder folder;
+    const QString path = folder.path(QStringLiteral("plan.pdf"));
+    Fixture f;
+    f.open();
+    f.typeLoanWithExtraPayment();
+    f.alt(Qt::Key_C);
+    f.answers["PrinterHeaderInput"] = [](QDialog& dialog) { typeReportHeader(dialog, QStringLiteral("Our house")); };
+    f.answers["QPrintDialog"] = [&path](QDialog& dialog) { QVERIFY(printToPdfFile(dialog, path)); };
+    f.alt(Qt::Key_P);
+    const std::vector<PdfPage> pages = readPdfWords(path);
+    QVERIFY(pages.size() > 2);
+    QStringList words;
+    for (const PdfPage& page : pages)
+        for (const PdfWord& word : page.words)
+            words << word.text;
+    QVERIFY(words.contains(QStringLiteral("house")));
+    QVERIFY(words.contains(QStringLiteral("199,700.90")));
+    const QString lastBalance =
+        f.control<QTableView>("LPSchedule")->model()->index(int(kav::buildPlan(loanWithExtraPayment()).rows.size()) - 2, 7)
+            .data().toString();
+    QVERIFY2(words.contains(lastBalance), qPrintable(lastBalance));
+
+    // Nothing calculated yet: nothing to print.
+    delete f.window.data();
+    Fixture fresh;
+    fresh.open();
+    fresh.alt(Qt::Key_P);
+    QCOMPARE(fresh.messages(), QList<int>{kav::Msg::NoDataToPrint});
 }
 
 void TestLoanPlanner::savedPlanOpensAgain()
