@@ -6,7 +6,8 @@
 // stays on month ends), then the odd days over 30; semimonths of half a month
 // and odd days over 15; weeks and days by the day count (odd days over 7 per
 // week). A unit period of K months takes the left-over months at 30 days
-// over 30 K days (so a quarter's odd time is days over 90). With i the rate
+// over 30 K days (so a quarter's odd time is days over 90); a year's odd
+// days count over 365. With i the rate
 // per unit period, the general equation
 //
 //     sum_k A_k / ((1 + f_k i)(1 + i)^t_k) = sum_j P_j / ((1 + f_j i)(1 + i)^t_j)
@@ -315,13 +316,18 @@ UnitTime unitTime(CivilDate start, CivilDate later, UnitPeriod period, int multi
     if (later.serial() <= start.serial())
         return time;
     switch (period) {
-    case UnitPeriod::Month:
-    case UnitPeriod::Year: {
-        const int perUnit = period == UnitPeriod::Year ? 12 * k : k;
+    case UnitPeriod::Month: {
         const int months = wholeMonthsBack(start, later);
         const int days = daysBetween(start, monthsFrom(later, -months));
-        time.whole = months / perUnit;
-        time.fraction = (30.0 * (months % perUnit) + days) / (30.0 * perUnit);
+        time.whole = months / k;
+        time.fraction = (30.0 * (months % k) + days) / (30.0 * k);
+        return time;
+    }
+    case UnitPeriod::Year: {
+        const int years = wholeMonthsBack(start, later) / (12 * k);
+        const int days = daysBetween(start, monthsFrom(later, -12 * k * years));
+        time.whole = years;
+        time.fraction = days / (365.0 * k);
         return time;
     }
     case UnitPeriod::Semimonth: {

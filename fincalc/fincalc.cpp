@@ -126,9 +126,14 @@ QWidget* FinCalc::timeValueSection()
         m_fiveBoxes.push_back({unknown, edit});
         ++row;
     }
+    // As on a calculator, a new P/Y sets C/Y to match; C/Y can be changed after.
     addBox(grid, row++, "FCInPY", QStringLiteral("P/Y  Payments a year"),
-           [&v] { return v.paymentsPerYear; }, [&v](double x) { v.paymentsPerYear = x; }, kCountMask,
-           NumberBox::Filter::Decimal, 4);
+           [&v] { return v.paymentsPerYear; },
+           [&v](double x) {
+               v.paymentsPerYear = x;
+               v.compoundingsPerYear = x;
+           },
+           kCountMask, NumberBox::Filter::Decimal, 4);
     addBox(grid, row++, "FCInCY", QStringLiteral("C/Y  Compoundings a year"),
            [&v] { return v.compoundingsPerYear; }, [&v](double x) { v.compoundingsPerYear = x; }, kCountMask,
            NumberBox::Filter::Decimal, 4);
@@ -198,7 +203,7 @@ QWidget* FinCalc::amortizationSection()
 QWidget* FinCalc::conversionSection()
 {
     auto* grid = new QGridLayout;
-    QLineEdit* nominal = addBox(grid, 0, "FCInNominal", QStringLiteral("Nominal annual rate (%)"),
+    addBox(grid, 0, "FCInNominal", QStringLiteral("Nominal annual rate (%)"),
                                 [this] { return m_values.nominalRate; },
                                 [this](double x) { m_values.nominalRate = x; }, kRateMask,
                                 NumberBox::Filter::Decimal, 6);
@@ -214,7 +219,6 @@ QWidget* FinCalc::conversionSection()
     connect(m_toNominal, &QPushButton::clicked, this, &FinCalc::toNominalClicked);
     grid->addWidget(m_toNominal, 0, 2);
     grid->addWidget(m_toEffective, 2, 2);
-    (void)nominal;
     grid->setColumnStretch(1, 1);
     return FormParts::section(QStringLiteral("Rate conversion"), grid);
 }
@@ -434,6 +438,8 @@ void FinCalc::helpKeyPressed()
 // A solved value typed over is an input again.
 void FinCalc::tookOver(QLineEdit* edit)
 {
+    // One box may set another (P/Y sets C/Y).
+    m_boxes.showAll();
     for (const auto& [unknown, box] : m_fiveBoxes)
         if (box == edit)
             UiStyle::inputBox(box);

@@ -9,22 +9,57 @@
 
 namespace {
 
-// Name: the caption the window gave the box; value: the figure shown.
-class FigureLabelAccessible : public QAccessibleWidget {
+// Name: the caption the window gave the box; value: the figure shown. The
+// figure is also the box's read-only text, which is how a screen reader on
+// the accessibility bus reads a label's content (a value alone never gets
+// there).
+class FigureLabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit FigureLabelAccessible(QWidget* widget)
         : QAccessibleWidget(widget, QAccessible::StaticText)
     {
     }
 
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
     QString text(QAccessible::Text kind) const override
     {
-        const QString figure = static_cast<const QLabel*>(widget())->text().trimmed();
         if (kind == QAccessible::Value)
-            return figure;
+            return figure();
         const QString text = QAccessibleWidget::text(kind);
-        return kind == QAccessible::Name && text.isEmpty() ? figure : text;
+        return kind == QAccessible::Name && text.isEmpty() ? figure() : text;
     }
+
+    // The text interface over the figure: read-only, no caret, no selection.
+    QString text(int startOffset, int endOffset) const override
+    {
+        return figure().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(figure().size()); }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+private:
+    QString figure() const { return static_cast<const QLabel*>(widget())->text().trimmed(); }
 };
 
 QAccessibleInterface* figureLabelAccessible(const QString& className, QObject* object)

@@ -11,7 +11,9 @@ packages=(g++ cmake make pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-de
           # the icons rendered from their drawing, the desktop files checked, the Debian package
           librsvg2-bin desktop-file-utils appstream shared-mime-info dpkg-dev
           # the plan documents are JSON
-          nlohmann-json3-dev)
+          nlohmann-json3-dev
+          # a window read by a screen reader's own means: a display, a session bus, AT-SPI
+          xvfb dbus-daemon at-spi2-core python3-pyatspi)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

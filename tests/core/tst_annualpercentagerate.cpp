@@ -156,6 +156,8 @@ void TestAnnualPercentageRate::oddTimeCountedBack_data()
         << date(1978, 3, 20) << date(1978, 4, 21) << UnitPeriod::Week << 1 << 4 << 4.0 / 7;
     QTest::newRow("month ends stay month ends")
         << date(2023, 1, 31) << date(2023, 4, 30) << UnitPeriod::Month << 1 << 3 << 0.0;
+    QTest::newRow("a year and 35 of 365 days")
+        << date(2023, 10, 26) << date(2024, 11, 30) << UnitPeriod::Year << 1 << 1 << 35.0 / 365;
     QTest::newRow("days") << date(2024, 1, 1) << date(2024, 3, 1) << UnitPeriod::Day << 1 << 60 << 0.0;
 }
 

@@ -93,6 +93,8 @@ void TestFinCalc::noSolutionKeepsTheValues()
     f.enter("FCInPV", "-1000");
     f.enter("FCInPMT", "-100");
     f.enter("FCInFV", "0");
+    f.enter("FCInPY", "4");
+    QCOMPARE(f.text("FCInCY"), QStringLiteral("4")); // a new P/Y sets C/Y, as on a calculator
     const QString shownN = f.text("FCInN");
     f.alt(Qt::Key_N); // Solve N
     QCOMPARE(f.state->ui.shown().size(), std::size_t(1));
