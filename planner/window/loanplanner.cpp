@@ -492,7 +492,7 @@ void LoanPlanner::compareClicked()
 {
     // Rounded as the plan's rounding list stands, calculated or not.
     kav::RefinanceRequest request = m_values.refinance;
-    request.rounding = m_rounding->currentIndex() == 0 ? kav::PlanRounding::Cents : kav::PlanRounding::Exact;
+    request.rounding = chosenRounding();
     const kav::RefinanceResult result = kav::compareRefinance(request);
     if (!result.ok) {
         showFailure(QString::fromStdString(result.message));
@@ -631,10 +631,15 @@ bool LoanPlanner::readChoices()
     plan.loan.frequency = kav::Frequency::all()[static_cast<std::size_t>(m_frequency->currentIndex())];
     const int compounding = m_compounding->currentIndex();
     plan.loan.compounding = compounding == 0 ? std::nullopt : kav::Compounding::fromCode(compounding - 1);
-    plan.rounding = m_rounding->currentIndex() == 0 ? kav::PlanRounding::Cents : kav::PlanRounding::Exact;
+    plan.rounding = chosenRounding();
     plan.recast = m_recast->isChecked();
     plan.keepPayment = m_keepPayment->isChecked();
     return true;
+}
+
+kav::PlanRounding LoanPlanner::chosenRounding() const
+{
+    return m_rounding->currentIndex() == 0 ? kav::PlanRounding::Cents : kav::PlanRounding::Exact;
 }
 
 std::optional<kav::PlanEvent> LoanPlanner::eventFromEditors()

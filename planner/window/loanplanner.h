@@ -73,6 +73,7 @@ private:
     // Shared steps.
     void showPlan();
     bool readChoices();
+    kav::PlanRounding chosenRounding() const;
     std::optional<kav::PlanEvent> eventFromEditors();
     std::optional<int> chosenEvent() const;
     void showEvents(int current);
