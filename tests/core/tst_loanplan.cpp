@@ -549,6 +549,11 @@ void TestLoanPlan::refinance()
         return;
     }
     QCOMPARE(cents(result.newPayment), 122817);
+    // The new loan given as a whole plan compares the same.
+    request.newPlan = loan(200000, newRate, 300);
+    const RefinanceResult planned = compareRefinance(request);
+    QCOMPARE(planned.newPayment, result.newPayment);
+    QCOMPARE(planned.breakEvenMonth, result.breakEvenMonth);
     QVERIFY(result.breakEvenMonths);
     QCOMPARE(*result.breakEvenMonths, breakEvenMonths);
     QCOMPARE(*result.breakEvenMonth, breakEvenMonth);
