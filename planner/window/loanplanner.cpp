@@ -311,9 +311,12 @@ QWidget* LoanPlanner::refinancePage()
            NumberBox::Filter::Digits, 0);
     m_boxes.add(grid, 5, "LPRefCosts", QStringLiteral("Closing costs"), [&refinance] { return refinance.costs.toDouble(); },
            [&refinance](double x) { refinance.costs = toCurrency(x); }, kAmountMask, NumberBox::Filter::Decimal, 2);
+    m_newLoanIsPlan = new QCheckBox(QStringLiteral("The ne&w loan is the plan on the Plan page"));
+    m_newLoanIsPlan->setObjectName(QStringLiteral("LPNewLoanIsPlan"));
+    grid->addWidget(m_newLoanIsPlan, 6, 0, 1, 2);
     m_compare = button("LPCompare", QStringLiteral("C&ompare"));
     connect(m_compare, &QPushButton::clicked, this, &LoanPlanner::compareClicked);
-    grid->addWidget(m_compare, 6, 1, Qt::AlignLeft);
+    grid->addWidget(m_compare, 7, 1, Qt::AlignLeft);
     grid->setColumnStretch(1, 1);
 
     auto* results = new QGridLayout;
@@ -407,7 +410,7 @@ void LoanPlanner::setTabOrder()
          edit("LPInHomeValue"), edit("LPInPmiRate"), edit("LPInTax"), edit("LPInInsurance"), edit("LPInHoa"),
          m_eventKind, m_eventFrom, m_eventTo, m_eventValue, m_addEvent, m_changeEvent, m_removeEvent, m_eventGrid,
          m_scheduleGrid, m_chartView, m_chartTop, m_chartBottom, edit("LPRefBalance"), edit("LPRefRate"), edit("LPRefMonths"),
-         edit("LPRefNewRate"), edit("LPRefNewMonths"), edit("LPRefCosts"), m_compare, m_calculate, m_print, m_save,
+         edit("LPRefNewRate"), edit("LPRefNewMonths"), edit("LPRefCosts"), m_newLoanIsPlan, m_compare, m_calculate, m_print, m_save,
          m_open, m_exit});
 }
 
@@ -490,9 +493,15 @@ void LoanPlanner::chartChosen(int view)
 
 void LoanPlanner::compareClicked()
 {
-    // Rounded as the plan's rounding list stands, calculated or not.
+    // Rounded as the plan's rounding list stands, calculated or not; the
+    // new loan is the plan as its inputs stand when so chosen.
     kav::RefinanceRequest request = m_values.refinance;
     request.rounding = chosenRounding();
+    if (m_newLoanIsPlan->isChecked()) {
+        if (!readChoices())
+            return;
+        request.newPlan = m_values.plan;
+    }
     const kav::RefinanceResult result = kav::compareRefinance(request);
     if (!result.ok) {
         showFailure(QString::fromStdString(result.message));

@@ -117,6 +117,7 @@ private:
     ChartControl* m_chartBottom = nullptr;   // the balance without, or the principal
 
     std::vector<FigureLabel*> m_refinanceFigures;
+    QCheckBox* m_newLoanIsPlan = nullptr;
     QPushButton* m_compare = nullptr;
 
     QPushButton* m_calculate = nullptr;

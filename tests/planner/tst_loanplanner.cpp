@@ -317,6 +317,23 @@ void TestLoanPlanner::refinanceByKeys()
     QCOMPARE(f.summary("New payment"), NumberMask::format(expected.newPayment, u"###,,##0.00"));
     QCOMPARE(f.summary("Monthly saving"), NumberMask::format(expected.monthlySaving, u"###,,##0.00"));
     QCOMPARE(f.summary("Break-even month"), QString::number(*expected.breakEvenMonth));
+
+    // The new loan as the whole plan: here 180,000 at 4.5 % over 15 years.
+    request.newPlan = PlannerValues().plan;
+    request.newPlan->loan = {180000.0, 4.5, 180};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+    f.enter("LPInPrincipal", "180000");
+    f.enter("LPInRate", "4.5");
+    f.enter("LPInTerm", "180");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    f.control("LPNewLoanIsPlan")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    f.alt(Qt::Key_O);
+    const kav::RefinanceResult whole = kav::compareRefinance(request);
+    QVERIFY(whole.ok);
+    QCOMPARE(f.summary("New payment"), NumberMask::format(whole.newPayment, u"###,,##0.00"));
+    QVERIFY(whole.newPayment != expected.newPayment);
+    QCOMPARE(f.summary("Interest of the new loan"), NumberMask::format(whole.newInterest, u"###,,##0.00"));
 }
 
 void TestLoanPlanner::boxesAreNamedForScreenReaders()
