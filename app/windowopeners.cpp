@@ -7,6 +7,8 @@
 #include "comparisons/mortcomp.h"
 #include "core/messagecatalogue.h"
 #include "fincalc/fincalc.h"
+#include "planner/plandocument.h"
+#include "planner/window/loanplanner.h"
 #include "shell/appstate.h"
 #include "shell/mdicontainer.h"
 #include "shell/messages.h"
@@ -48,6 +50,7 @@ MenuMain::Openers windowOpeners(AppState& state)
     openers.personalLoanTables = opener<MortgageCalc>(state, MortgageCalc::kTag);
     openers.affordability = opener<MortFindFactor>(state, MortFindFactor::kTag);
     openers.financialCalculator = opener<FinCalc>(state, FinCalc::kTag);
+    openers.loanPlanner = opener<LoanPlanner>(state, LoanPlanner::kTag);
     return openers;
 }
 
@@ -57,11 +60,16 @@ bool openStartDocument(AppState& state, const QString& path)
     const QString kind = file.suffix().toLower();
     const bool tables = kind == QLatin1String("kmd") || kind == QLatin1String("kld");
     const bool comparison = kind == QLatin1String("kcd");
-    if ((!tables && !comparison) || !readable(state, file.absoluteFilePath(), comparison)) {
+    const bool plan = kind == QLatin1String("kpl");
+    const bool known = tables || comparison || plan;
+    const QString absolute = file.absoluteFilePath();
+    if (!known || !(plan ? bool(PlanDocument::load(absolute)) : readable(state, absolute, comparison))) {
         raiseMessage(state, kav::Msg::FileNotFound);
         return false;
     }
     const QString directory = file.absolutePath() + QLatin1Char('/');
+    if (plan)
+        return openWindow<LoanPlanner>(state, LoanPlanner::kTag)->openDocumentFile(directory, file.fileName());
     if (comparison)
         return openWindow<MortComp>(state, MortComp::kTag)->openDocumentFile(directory, file.fileName());
     state.tables.tablesMode = kind == QLatin1String("kmd") ? kav::TablesMode::Mortgage : kav::TablesMode::PersonalLoan;

@@ -20,11 +20,12 @@
 #include "fincalc/amortizationmodel.h"
 #include "state/fincalcvalues.h"
 #include "platform/accessiblenames.h"
+#include "platform/clientareafit.h"
 #include "platform/figurelabel.h"
+#include "platform/formparts.h"
 #include "platform/gridbehaviour.h"
 #include "platform/keyboardconventions.h"
 #include "platform/numbermask.h"
-#include "platform/numbertext.h"
 #include "platform/uistyle.h"
 #include "shell/appstate.h"
 #include "shell/mdicontainer.h"
@@ -38,33 +39,6 @@ constexpr const char16_t* kRateMask = u"##0.000###";
 constexpr const char16_t* kCountMask = u"###,,##0.####";
 constexpr const char16_t* kWholeMask = u"#####0";
 
-QLabel* captionPanel(const char* name, const QString& text)
-{
-    auto* label = new QLabel(text);
-    label->setObjectName(QLatin1String(name));
-    UiStyle::captionPanel(label);
-    return label;
-}
-
-QLabel* sectionTitle(const QString& text)
-{
-    auto* title = new QLabel(text);
-    QFont font = title->font();
-    font.setBold(true);
-    title->setFont(font);
-    return title;
-}
-
-QWidget* section(const QString& title, QLayout* body)
-{
-    auto* frame = new QWidget;
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(sectionTitle(title));
-    column->addLayout(body);
-    return frame;
-}
-
 QString percentText(double value)
 {
     return NumberMask::format(value, kRateMask) + u'%';
@@ -73,7 +47,10 @@ QString percentText(double value)
 } // namespace
 
 FinCalc::FinCalc(AppState& state, QWidget* parent)
-    : QWidget(parent), m_state(state), m_values(state.finCalc)
+    : QWidget(parent),
+      m_state(state),
+      m_values(state.finCalc),
+      m_boxes(this, state.shell.editFlag, state.ui, state.settings.currencySymbol)
 {
     setObjectName(QLatin1String(kTag));
     UiStyle::window(this);
@@ -95,20 +72,10 @@ FinCalc::FinCalc(AppState& state, QWidget* parent)
 
     setUpGrid();
     setTabOrderAndNext();
-    showAllValues();
+    m_boxes.afterTakeOver = [this](QLineEdit* edit) { tookOver(edit); };
+    m_boxes.showAll();
     connect(KeyboardConventions::helpKey(this), &QShortcut::activated, this, &FinCalc::helpKeyPressed);
-    if (parent)
-        parent->installEventFilter(this);
-}
-
-FinCalc::~FinCalc()
-{
-    // Children die after this body: a box left while they go must not reach
-    // handlers of a window already half gone.
-    for (Binding& binding : m_bindings) {
-        binding.box->onTakeOver = nullptr;
-        binding.box->onEditStart = nullptr;
-    }
+    ClientAreaFit::attach(this);
 }
 
 QString FinCalc::caption() const
@@ -187,10 +154,10 @@ QWidget* FinCalc::timeValueSection()
     options->addWidget(m_end);
     options->addWidget(m_begin);
     options->addStretch(1);
-    grid->addWidget(captionPanel("FCTimingCaption", QStringLiteral("Payments due")), row, 0);
+    grid->addWidget(FormParts::captionPanel("FCTimingCaption", QStringLiteral("Payments due")), row, 0);
     grid->addLayout(options, row, 1, 1, 2);
     grid->setColumnStretch(1, 1);
-    return section(QStringLiteral("Time value of money (money received +, paid -)"), grid);
+    return FormParts::section(QStringLiteral("Time value of money (money received +, paid -)"), grid);
 }
 
 QWidget* FinCalc::amortizationSection()
@@ -219,9 +186,9 @@ QWidget* FinCalc::amortizationSection()
     grid->addWidget(m_amortize, 0, 2);
 
     auto* results = new QGridLayout;
-    m_interest = addResult(results, 0, 0, "FCInterest", QStringLiteral("Interest P1 to P2"));
-    m_principal = addResult(results, 0, 1, "FCPrincipal", QStringLiteral("Principal P1 to P2"));
-    m_balance = addResult(results, 0, 2, "FCBalance", QStringLiteral("Balance after P2"));
+    m_interest = FormParts::result(results, 0, 0, "FCInterest", QStringLiteral("Interest P1 to P2"));
+    m_principal = FormParts::result(results, 0, 1, "FCPrincipal", QStringLiteral("Principal P1 to P2"));
+    m_balance = FormParts::result(results, 0, 2, "FCBalance", QStringLiteral("Balance after P2"));
 
     m_grid = new QTableView;
     m_grid->setObjectName(QStringLiteral("FCGrid"));
@@ -230,7 +197,7 @@ QWidget* FinCalc::amortizationSection()
     body->addLayout(results);
     body->addWidget(m_grid, 1);
     grid->setColumnStretch(1, 1);
-    return section(QStringLiteral("Amortization"), body);
+    return FormParts::section(QStringLiteral("Amortization"), body);
 }
 
 QWidget* FinCalc::conversionSection()
@@ -253,7 +220,7 @@ QWidget* FinCalc::conversionSection()
     grid->addWidget(m_toNominal, 0, 2);
     grid->addWidget(m_toEffective, 2, 2);
     grid->setColumnStretch(1, 1);
-    return section(QStringLiteral("Rate conversion"), grid);
+    return FormParts::section(QStringLiteral("Rate conversion"), grid);
 }
 
 QWidget* FinCalc::aprSection()
@@ -277,15 +244,15 @@ QWidget* FinCalc::aprSection()
     grid->addWidget(m_aprButton, 0, 2);
 
     auto* results = new QGridLayout;
-    m_apr = addResult(results, 0, 0, "FCAprResult", QStringLiteral("APR (%)"));
-    m_loanPayment = addResult(results, 0, 1, "FCLoanPayment", QStringLiteral("Payment"));
-    m_amountFinanced = addResult(results, 2, 0, "FCAmountFinanced", QStringLiteral("Amount financed"));
-    m_financeCharge = addResult(results, 2, 1, "FCFinanceCharge", QStringLiteral("Finance charge"));
+    m_apr = FormParts::result(results, 0, 0, "FCAprResult", QStringLiteral("APR (%)"));
+    m_loanPayment = FormParts::result(results, 0, 1, "FCLoanPayment", QStringLiteral("Payment"));
+    m_amountFinanced = FormParts::result(results, 2, 0, "FCAmountFinanced", QStringLiteral("Amount financed"));
+    m_financeCharge = FormParts::result(results, 2, 1, "FCFinanceCharge", QStringLiteral("Finance charge"));
     auto* body = new QVBoxLayout;
     body->addLayout(grid);
     body->addLayout(results);
     grid->setColumnStretch(1, 1);
-    return section(QStringLiteral("APR of a loan with points and fees"), body);
+    return FormParts::section(QStringLiteral("APR of a loan with points and fees"), body);
 }
 
 QWidget* FinCalc::buttonBar()
@@ -305,36 +272,7 @@ QLineEdit* FinCalc::addBox(QGridLayout* grid, int row, const char* name, const Q
                            std::function<double()> get, std::function<void(double)> set, const char16_t* mask,
                            NumberBox::Filter filter, int decimals)
 {
-    QLabel* label = captionPanel((QByteArray(name) + "Caption").constData(), caption);
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QLatin1String(name));
-    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    UiStyle::inputBox(edit);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(edit, row, 1);
-    AccessibleNames::link(label, edit);
-
-    auto* box = new NumberBox(edit, m_state.shell.editFlag, m_state.ui, filter, decimals);
-    box->setParent(this);
-    m_bindings.push_back({edit, box, std::move(get), std::move(set), mask});
-    const std::size_t index = m_bindings.size() - 1;
-    box->onTakeOver = [this, index] { takeOver(m_bindings[index]); };
-    return edit;
-}
-
-FigureLabel* FinCalc::addResult(QGridLayout* grid, int row, int column, const char* name, const QString& caption)
-{
-    QLabel* label = captionPanel((QByteArray(name) + "Caption").constData(), caption);
-    auto* figure = new FigureLabel;
-    figure->setObjectName(QLatin1String(name));
-    figure->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    figure->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("-000,000,000.00")));
-    figure->setMinimumHeight(QLineEdit().sizeHint().height());
-    UiStyle::panel(figure, UiStyle::Green);
-    grid->addWidget(label, row, column);
-    grid->addWidget(figure, row + 1, column);
-    AccessibleNames::link(label, figure);
-    return figure;
+    return m_boxes.add(grid, row, name, caption, std::move(get), std::move(set), mask, filter, decimals);
 }
 
 QPushButton* FinCalc::button(const char* name, const QString& text)
@@ -370,10 +308,7 @@ void FinCalc::setTabOrderAndNext()
     };
     QWidget* const afterChain[] = {m_end, m_toEffective, m_aprButton, m_amortize};
     for (std::size_t c = 0; c < chains.size(); ++c)
-        for (std::size_t k = 0; k < chains[c].size(); ++k)
-            for (Binding& binding : m_bindings)
-                if (binding.edit == edit(chains[c][k]))
-                    binding.box->setNext(k + 1 < chains[c].size() ? edit(chains[c][k + 1]) : afterChain[c]);
+        m_boxes.chain(chains[c], afterChain[c]);
 
     QWidget* previous = nullptr;
     const auto chain = [&previous, this](QWidget* next) {
@@ -416,7 +351,7 @@ void FinCalc::solveClicked(Unknown unknown)
         return;
     }
     m_values.values = outcome.values;
-    showAllValues();
+    m_boxes.showAll();
     markSolved(unknown);
     clearAmortization();
 }
@@ -454,7 +389,7 @@ void FinCalc::toEffectiveClicked()
         return;
     }
     m_values.effectiveRate = effective.value;
-    showAllValues();
+    m_boxes.showAll();
 }
 
 void FinCalc::toNominalClicked()
@@ -466,7 +401,7 @@ void FinCalc::toNominalClicked()
         return;
     }
     m_values.nominalRate = nominal.value;
-    showAllValues();
+    m_boxes.showAll();
 }
 
 void FinCalc::aprClicked()
@@ -500,25 +435,14 @@ void FinCalc::helpKeyPressed()
 
 // ---------------------------------------------------------------- shared steps
 
-void FinCalc::takeOver(const Binding& binding)
+// A solved value typed over is an input again.
+void FinCalc::tookOver(QLineEdit* edit)
 {
-    binding.set(NumberText::boxNumber(binding.edit->text(), m_state.settings.currencySymbol));
-    showAllValues();
-    m_state.shell.editFlag = 0;
-    for (const auto& [unknown, edit] : m_fiveBoxes)
-        if (edit == binding.edit)
-            UiStyle::inputBox(edit);
-}
-
-void FinCalc::showValue(const Binding& binding)
-{
-    binding.edit->setText(NumberMask::format(binding.get(), binding.mask));
-}
-
-void FinCalc::showAllValues()
-{
-    for (const Binding& binding : m_bindings)
-        showValue(binding);
+    // One box may set another (P/Y sets C/Y).
+    m_boxes.showAll();
+    for (const auto& [unknown, box] : m_fiveBoxes)
+        if (box == edit)
+            UiStyle::inputBox(box);
 }
 
 // The solved value is the white result among the yellow inputs.
@@ -538,34 +462,4 @@ void FinCalc::clearAmortization()
 void FinCalc::showFailure(const std::string& message)
 {
     m_state.ui.message(this, QMessageBox::Information, caption(), QString::fromStdString(message));
-}
-
-// Inside the container the window fills the client area and follows it.
-bool FinCalc::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
-        followClientArea();
-    return QWidget::eventFilter(watched, event);
-}
-
-void FinCalc::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    followClientArea();
-}
-
-void FinCalc::followClientArea()
-{
-    QWidget* area = parentWidget();
-    if (!area)
-        return;
-    const QSize wanted = minimumSizeHint();
-    const QSize room = area->size();
-    if (room.width() < wanted.width() || room.height() < wanted.height()) {
-        // Too small a container grows once to show every figure whole.
-        QWidget* top = area->window();
-        top->resize(top->size() + QSize(std::max(0, wanted.width() - room.width()),
-                                        std::max(0, wanted.height() - room.height())));
-    }
-    resize(area->size().expandedTo(wanted));
 }

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "core/timevalue.h"
-#include "platform/numberbox.h"
+#include "platform/boundboxes.h"
 
 class AmortizationModel;
 class FigureLabel;
@@ -31,24 +31,10 @@ public:
     static constexpr const char* kTag = "FinCalc";
 
     explicit FinCalc(AppState& state, QWidget* parent = nullptr);
-    ~FinCalc() override;
 
     QString caption() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
 private:
-    // One number box and the value it edits.
-    struct Binding {
-        QLineEdit* edit = nullptr;
-        NumberBox* box = nullptr;
-        std::function<double()> get;
-        std::function<void(double)> set;
-        const char16_t* mask = u"";
-    };
-
     // Building the window.
     QWidget* timeValueSection();
     QWidget* amortizationSection();
@@ -58,7 +44,6 @@ private:
     QLineEdit* addBox(QGridLayout* grid, int row, const char* name, const QString& caption,
                       std::function<double()> get, std::function<void(double)> set, const char16_t* mask,
                       NumberBox::Filter filter, int decimals);
-    FigureLabel* addResult(QGridLayout* grid, int row, int column, const char* name, const QString& caption);
     QPushButton* button(const char* name, const QString& text);
     void setUpGrid();
     void setTabOrderAndNext();
@@ -74,17 +59,14 @@ private:
     void helpKeyPressed();
 
     // Shared steps.
-    void takeOver(const Binding& binding);
-    void showValue(const Binding& binding);
-    void showAllValues();
+    void tookOver(QLineEdit* edit);
     void markSolved(kav::tvm::Unknown unknown);
     void clearAmortization();
     void showFailure(const std::string& message);
-    void followClientArea();
 
     AppState& m_state;
     FinCalcValues& m_values;
-    std::vector<Binding> m_bindings;
+    BoundBoxes m_boxes;
     std::vector<std::pair<kav::tvm::Unknown, QLineEdit*>> m_fiveBoxes;
 
     QRadioButton* m_end = nullptr;

@@ -7,6 +7,7 @@
 #include "state/comparisonvalues.h"
 #include "state/fincalcvalues.h"
 #include "state/graphvalues.h"
+#include "state/plannervalues.h"
 #include "state/settingsvalues.h"
 #include "state/shellvalues.h"
 #include "state/tablesvalues.h"
@@ -23,6 +24,7 @@ struct AppState {
     CalcValues calc;
     GraphValues graphs;
     FinCalcValues finCalc;
+    PlannerValues planner;
     UiSeam ui;
     UserGuide guide;
     QString configFolder;              // where the settings file lives

@@ -16,6 +16,8 @@ std::optional<Mode> forDialogMode(int mode)
     case SaveLoan: return kind("*.kld", "Loan Dbase (*.kld)", ".KLD");
     case OpenComparison:
     case SaveComparison: return kind("*.kcd", "Compare Dbase (*.kcd)", ".KCD");
+    case OpenPlan:
+    case SavePlan: return kind("*.kpl", "Loan Plan (*.kpl)", ".KPL");
     default: return std::nullopt;
     }
 }

@@ -217,6 +217,6 @@ void MDIContainer::arrangeAfterResize()
         moveTo(childByTag(QStringLiteral("MortComp")));
     }
     if (tag == QLatin1String("MortgageCalc") || tag == QLatin1String("MortComp") ||
-        tag == QLatin1String("MortFindFactor") || tag == QLatin1String("FinCalc"))
+        tag == QLatin1String("MortFindFactor") || tag == QLatin1String("FinCalc") || tag == QLatin1String("LoanPlanner"))
         moveTo(m_menu);
 }

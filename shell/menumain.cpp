@@ -47,13 +47,13 @@ MenuMain::MenuMain(AppState& state, Openers openers, QWidget* parent)
 {
     setObjectName(QStringLiteral("MenuMain"));
     UiStyle::window(this);
-    // Taller than the first menu, with room under its panels for one more button.
-    resize(Twips::toPixels(9510, 7375, this));
+    // Taller than the first menu, with room under its panels for two more buttons.
+    resize(Twips::toPixels(9510, 7925, this));
 
     m_label2 = makeControl<QLabel>(this, "Label2", {240, 360, 9030, 615},
                                    QStringLiteral("Kavanth Mortgage and Loans Ruz3"));
-    m_label3 = makeControl<QLabel>(this, "Label3", {2970, 1160, 3560, 4780});
-    m_label4 = makeControl<QLabel>(this, "Label4", {3150, 1280, 3200, 4540});
+    m_label3 = makeControl<QLabel>(this, "Label3", {2970, 1160, 3560, 5330});
+    m_label4 = makeControl<QLabel>(this, "Label4", {3150, 1280, 3200, 5090});
     m_mortCalc = makeControl<QPushButton>(this, "MortCalc", {3330, 1400, 2800, 450}, QStringLiteral("Mortgage &Tables"));
     m_compMort = makeControl<QPushButton>(this, "CompMort", {3330, 1950, 2800, 450}, QStringLiteral("Mortgage &Comparisons"));
     m_personalLoans = makeControl<QPushButton>(this, "PersonalLoans", {3330, 2500, 2800, 450},
@@ -62,10 +62,12 @@ MenuMain::MenuMain(AppState& state, Openers openers, QWidget* parent)
                                              QStringLiteral("&Mortgage Affordability"));
     m_finCalc = makeControl<QPushButton>(this, "FinCalc", {3330, 3600, 2800, 450},
                                          QStringLiteral("&Financial Calculator"));
-    m_howUse = makeControl<QPushButton>(this, "HowUse", {3330, 4150, 2800, 450}, QStringLiteral("&How to Use the Program"));
-    m_ptrFnt = makeControl<QPushButton>(this, "PtrFnt", {3330, 4700, 2800, 450}, QStringLiteral("&Personalize Settings"));
-    m_endMort = makeControl<QPushButton>(this, "EndMort", {3330, 5250, 2800, 450}, QStringLiteral("E&xit Program"));
-    m_myName = makeControl<QLabel>(this, "MyName", {240, 6640, 9030, 375});
+    m_loanPlanner = makeControl<QPushButton>(this, "LoanPlanner", {3330, 4150, 2800, 450},
+                                             QStringLiteral("Loan Pla&nner"));
+    m_howUse = makeControl<QPushButton>(this, "HowUse", {3330, 4700, 2800, 450}, QStringLiteral("&How to Use the Program"));
+    m_ptrFnt = makeControl<QPushButton>(this, "PtrFnt", {3330, 5250, 2800, 450}, QStringLiteral("&Personalize Settings"));
+    m_endMort = makeControl<QPushButton>(this, "EndMort", {3330, 5800, 2800, 450}, QStringLiteral("E&xit Program"));
+    m_myName = makeControl<QLabel>(this, "MyName", {240, 7190, 9030, 375});
 
     styleTitle(m_label2);
     UiStyle::panel(m_label3, kOuterPanel);
@@ -78,6 +80,7 @@ MenuMain::MenuMain(AppState& state, Openers openers, QWidget* parent)
     connect(m_personalLoans, &QPushButton::clicked, this, &MenuMain::personalLoansClicked);
     connect(m_mFindFactor, &QPushButton::clicked, this, &MenuMain::mFindFactorClicked);
     connect(m_finCalc, &QPushButton::clicked, this, &MenuMain::finCalcClicked);
+    connect(m_loanPlanner, &QPushButton::clicked, this, &MenuMain::loanPlannerClicked);
     connect(m_howUse, &QPushButton::clicked, this, &MenuMain::howUseClicked);
     connect(m_ptrFnt, &QPushButton::clicked, this, &MenuMain::ptrFntClicked);
     connect(m_endMort, &QPushButton::clicked, this, &MenuMain::endMortClicked);
@@ -122,6 +125,11 @@ void MenuMain::mFindFactorClicked()
 void MenuMain::finCalcClicked()
 {
     open(m_openers.financialCalculator, QStringLiteral("Financial Calculator"));
+}
+
+void MenuMain::loanPlannerClicked()
+{
+    open(m_openers.loanPlanner, QStringLiteral("Loan Planner"));
 }
 
 void MenuMain::open(const std::function<void()>& opener, const QString& windowName)

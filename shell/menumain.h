@@ -18,6 +18,7 @@ public:
         std::function<void()> personalLoanTables; // after the tables mode is set to 2
         std::function<void()> affordability;
         std::function<void()> financialCalculator;
+        std::function<void()> loanPlanner;
     };
 
     MenuMain(AppState& state, Openers openers, QWidget* parent = nullptr);
@@ -33,6 +34,7 @@ private slots:
     void personalLoansClicked();
     void mFindFactorClicked();
     void finCalcClicked();
+    void loanPlannerClicked();
     void howUseClicked();
     void ptrFntClicked();
     void endMortClicked();
@@ -51,6 +53,7 @@ private:
     QPushButton* m_personalLoans;
     QPushButton* m_mFindFactor;
     QPushButton* m_finCalc;
+    QPushButton* m_loanPlanner;
     QPushButton* m_howUse;
     QPushButton* m_ptrFnt;
     QPushButton* m_endMort;

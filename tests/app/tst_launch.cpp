@@ -1,4 +1,5 @@
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -10,6 +11,8 @@
 #include "comparisons/comparisondocument.h"
 #include "comparisons/mortcomp.h"
 #include "core/messagecatalogue.h"
+#include "planner/plandocument.h"
+#include "planner/window/loanplanner.h"
 #include "platform/twips.h"
 #include "shell/appstate.h"
 #include "shell/mdicontainer.h"
@@ -48,30 +51,46 @@ class LaunchTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The menu's fifth button opens the financial calculator in the
-    // container, filling it; Exit gives the menu back.
-    void menuOpensTheFinancialCalculator()
+    // The menu's function buttons open their windows in the container,
+    // filling it; Exit gives the menu back.
+    void menuOpensItsWindow_data()
     {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("exit");
+        QTest::newRow("financial calculator") << "FinCalc" << "&Financial Calculator" << "Financial Calculator"
+                                              << "FCExit";
+        QTest::newRow("loan planner") << "LoanPlanner" << "Loan Pla&nner" << "Loan Planner" << "LPExit";
+    }
+    void menuOpensItsWindow()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, text);
+        QFETCH(QString, caption);
+        QFETCH(QString, exit);
         AppState state;
         MDIContainer container(state);
         state.container = &container;
         auto* menu = new MenuMain(state, windowOpeners(state));
         container.setMenu(menu);
-        container.resize(Twips::toPixels(9630, 7780, &container));
+        container.resize(Twips::toPixels(9630, 8330, &container));
         container.show();
         QVERIFY(QTest::qWaitForWindowExposed(&container));
 
-        auto* button = menu->findChild<QPushButton*>(QStringLiteral("FinCalc"));
-        QVERIFY(button);
-        QCOMPARE(button->text(), QStringLiteral("&Financial Calculator"));
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCOMPARE(container.activeTag(), QStringLiteral("FinCalc"));
-        QCOMPARE(container.windowTitle(), QStringLiteral("Financial Calculator"));
+        auto* pushButton = menu->findChild<QPushButton*>(button);
+        QVERIFY(pushButton);
+        QCOMPARE(pushButton->text(), text);
+        // Every button of the menu's column shows whole inside the menu.
+        QVERIFY(menu->rect().contains(pushButton->geometry()));
+        QTest::mouseClick(pushButton, Qt::LeftButton);
+        QCOMPARE(container.activeTag(), button);
+        QCOMPARE(container.windowTitle(), caption);
         QWidget* window = container.activeChild();
         QVERIFY(window->isVisible());
-        QVERIFY(window->width() >= window->parentWidget()->width() - 2);
+        QVERIFY(window->x() + window->width() >= window->parentWidget()->width() - 2);
 
-        QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("FCExit")), Qt::LeftButton);
+        QTest::mouseClick(window->findChild<QPushButton*>(exit), Qt::LeftButton);
         QCOMPARE(container.windowTitle(), QString::fromLatin1(MDIContainer::kMenuCaption));
         QVERIFY(menu->isVisible());
     }
@@ -134,6 +153,11 @@ private slots:
                                                        << "Personal Loan Tables" << "      $15,000.00";
         QTest::newRow("comparison") << "options.kcd" << oneRowComparison() << "MortComp" << "Mortgage Comparisons"
                                     << "     $150,000.00";
+        kav::PlanRequest plan = PlannerValues().plan;
+        plan.loan.principal = 90000.0;
+        QTest::newRow("loan plan") << "house.kpl" << PlanDocument::toJson(plan) << "LoanPlanner" << "Loan Planner"
+                                   << "90,000.00";
+        QTest::newRow("unreadable plan") << "later.kpl" << QByteArray(R"({"kavanthPlan": 2})") << "" << "" << "";
         QTest::newRow("wrong format") << "broken.kmd" << QByteArray("250000,7.5\r\n") << "" << "" << "";
         QTest::newRow("not a document") << "notes.txt" << mortgage << "" << "" << "";
         QTest::newRow("missing") << "" << QByteArray() << "" << "" << "";
@@ -170,10 +194,15 @@ private slots:
         QCOMPARE(messages, QList<int>{});
         QCOMPARE(container.activeTag(), tag);
         QTEST(container.windowTitle(), "caption");
-        QTEST(container.activeChild()->findChild<QLineEdit*>(QStringLiteral("InPrincipal"))->text(), "principal");
+        const bool planner = tag == QLatin1String(LoanPlanner::kTag);
+        const QString principalBox = planner ? QStringLiteral("LPInPrincipal") : QStringLiteral("InPrincipal");
+        QTEST(container.activeChild()->findChild<QLineEdit*>(principalBox)->text(), "principal");
         // The next file dialog opens where the document was.
         QCOMPARE(state.shell.chosenDirectory, folder.path() + QLatin1Char('/'));
-        if (qobject_cast<MortgageCalc*>(container.activeChild())) {
+        if (planner) {
+            QVERIFY(!container.activeChild()->findChild<QLabel*>(QStringLiteral("LPSum0"))->text().isEmpty());
+            QCOMPARE(state.planner.rememberedDocument, name);
+        } else if (qobject_cast<MortgageCalc*>(container.activeChild())) {
             QVERIFY(state.tables.resultRowCount > 0);   // calculated as after Open
             QCOMPARE(name.endsWith(QLatin1String("kmd")) ? state.tables.rememberedMortgageDocument
                                                           : state.tables.rememberedLoanDocument,

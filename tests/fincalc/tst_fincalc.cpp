@@ -4,18 +4,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QScrollBar>
-#include <QSignalSpy>
-#include <QTextBlock>
-#include <QTextBrowser>
 #include <QTableView>
 #include <QtTest>
 
 #include "fincalc/fincalc.h"
 #include "platform/figurelabel.h"
-#include "shell/helpwindow.h"
 #include "tests/spokencaption.h"
 #include "tests/windowfixture.h"
+#include "tests/windowkeys.h"
 
 namespace {
 
@@ -31,19 +27,7 @@ struct Fixture : WindowFixture<FinCalc> {
         QTest::keyClick(box, Qt::Key_Return);
     }
 
-    // A mnemonic presses its button for a moment; the click comes on release.
-    void alt(Qt::Key key)
-    {
-        const QKeySequence pressed(QKeyCombination(Qt::AltModifier, key));
-        QAbstractButton* target = nullptr;
-        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
-            if (QKeySequence::mnemonic(button->text()) == pressed)
-                target = button;
-        QVERIFY(target);
-        QSignalSpy clicked(target, &QAbstractButton::clicked);
-        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
-        QTRY_COMPARE(clicked.count(), 1);
-    }
+    void alt(Qt::Key key) { pressMnemonic(window, key); }
 };
 
 } // namespace
@@ -145,14 +129,7 @@ void TestFinCalc::f1OpensItsGuideSection()
     Fixture f;
     f.state->guide.setCandidates({QStringLiteral(KAVANTH_SOURCE_DIR "/help/guide.html")});
     f.open();
-    f.control("FCInPV")->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-    QVERIFY(f.state->guide.window());
-    QTextBrowser* browser = f.state->guide.window()->browser();
-    QVERIFY(browser->isVisible());
-    QTRY_VERIFY(browser->verticalScrollBar()->value() > 0);
-    const QString shownFirst = browser->cursorForPosition(QPoint(4, 4)).block().text();
-    QVERIFY2(shownFirst.startsWith(QStringLiteral("Financial Calculator")), qPrintable(shownFirst));
+    checkF1OpensSection(*f.state, f.control("FCInPV"), QStringLiteral("Financial Calculator"));
     QCOMPARE(f.state->shell.editFlag, 0);
 }
 

@@ -1,0 +1,731 @@
+#include "planner/window/loanplanner.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/messagecatalogue.h"
+#include "core/refinance.h"
+#include "planner/planchart.h"
+#include "planner/plandocument.h"
+#include "planner/planeventmodel.h"
+#include "planner/planreport.h"
+#include "planner/planschedulemodel.h"
+#include "state/plannervalues.h"
+#include "platform/accessiblenames.h"
+#include "platform/chartcontrol.h"
+#include "platform/clientareafit.h"
+#include "platform/figurelabel.h"
+#include "platform/formparts.h"
+#include "platform/gridbehaviour.h"
+#include "platform/hourglass.h"
+#include "platform/keyboardconventions.h"
+#include "platform/localdates.h"
+#include "platform/numbermask.h"
+#include "platform/uistyle.h"
+#include "shell/appstate.h"
+#include "shell/fileinfo.h"
+#include "shell/filemodes.h"
+#include "shell/mdicontainer.h"
+#include "shell/messages.h"
+#include "shell/reportprinting.h"
+
+namespace {
+
+constexpr const char16_t* kAmountMask = u"###,,##0.00";
+constexpr const char16_t* kRateMask = u"##0.000###";
+constexpr const char16_t* kWholeMask = u"#####0";
+
+// The summary's figures, captioned as the plan's report labels its lines.
+const char* const kSummaryLabels[] = {"Payment",        "Number of payments", "Years to payoff",
+                                      "Payoff date",    "Total interest",     "Total paid",
+                                      "Interest saved", "Payments saved",     "Balloon",
+                                      "APR",            "Monthly outlay",     "Mortgage insurance ends"};
+
+const char* const kRefinanceLabels[] = {"Payment now",      "New payment",         "Monthly saving",
+                                        "Break-even months", "Break-even month",   "Interest left now",
+                                        "Interest of the new loan"};
+
+QString amountText(kav::Currency value)
+{
+    return NumberMask::format(value, kAmountMask);
+}
+
+kav::Currency toCurrency(double value)
+{
+    return kav::Currency::tryFromDouble(value).value_or(kav::Currency());
+}
+
+bool takesAmount(kav::PlanEventKind kind)
+{
+    return kind == kav::PlanEventKind::Lump || kind == kav::PlanEventKind::Extra;
+}
+
+// A payment number, or a date the locale or ISO 8601 writes.
+struct When {
+    int number = 0;
+    std::optional<kav::CivilDate> date;
+};
+
+std::optional<When> whenOf(const QString& typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return When{};
+    bool isNumber = false;
+    const int number = text.toInt(&isNumber);
+    if (isNumber)
+        return number > 0 ? std::optional<When>(When{number, std::nullopt}) : std::nullopt;
+    const std::optional<QDate> date = LocalDates::parse(text);
+    if (!date)
+        return std::nullopt;
+    return When{0, LocalDates::toCivil(*date)};
+}
+
+} // namespace
+
+LoanPlanner::LoanPlanner(AppState& state, QWidget* parent)
+    : QWidget(parent),
+      m_state(state),
+      m_values(state.planner),
+      m_boxes(this, state.shell.editFlag, state.ui, state.settings.currencySymbol)
+{
+    setObjectName(QLatin1String(kTag));
+    UiStyle::window(this);
+    m_state.shell.editFlag = 0;
+
+    m_tabs = new QTabWidget;
+    m_tabs->setObjectName(QStringLiteral("LPTabs"));
+    m_tabs->addTab(planPage(), QStringLiteral("P&lan"));
+    m_tabs->addTab(chartPage(), QStringLiteral("C&hart"));
+    m_tabs->addTab(refinancePage(), QStringLiteral("Re&finance"));
+    auto* whole = new QVBoxLayout(this);
+    whole->addWidget(m_tabs, 1);
+    whole->addWidget(buttonBar());
+
+    setTabOrder();
+    showPlan();
+    connect(KeyboardConventions::helpKey(this), &QShortcut::activated, this, &LoanPlanner::helpKeyPressed);
+    ClientAreaFit::attach(this);
+}
+
+QString LoanPlanner::caption() const
+{
+    return QStringLiteral("Loan Planner");
+}
+
+// ---------------------------------------------------------------- building
+
+QWidget* LoanPlanner::planPage()
+{
+    auto* inputs = new QVBoxLayout;
+    inputs->addWidget(loanSection());
+    inputs->addWidget(costsSection());
+    inputs->addStretch(1);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(eventsSection(), 1);
+    middle->addWidget(summarySection());
+    auto* top = new QHBoxLayout;
+    top->addLayout(inputs, 1);
+    top->addLayout(middle, 1);
+
+    m_scheduleGrid = grid("LPSchedule", QStringLiteral("Payments"));
+    m_schedule = new PlanScheduleModel(this);
+    m_scheduleGrid->setModel(m_schedule);
+    m_scheduleGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Headings wrap onto two lines rather than being cut in narrow columns.
+    QHeaderView* headings = m_scheduleGrid->horizontalHeader();
+    headings->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    headings->setMinimumHeight(fontMetrics().lineSpacing() * 2 + 8);
+    m_scheduleGrid->setMinimumHeight(m_scheduleGrid->verticalHeader()->defaultSectionSize() * 12);
+
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->addLayout(top);
+    column->addWidget(m_scheduleGrid, 1);
+    return page;
+}
+
+QWidget* LoanPlanner::loanSection()
+{
+    auto* grid = new QGridLayout;
+    kav::PlanLoan& loan = m_values.plan.loan;
+    m_boxes.add(grid, 0, "LPInPrincipal", QStringLiteral("Principal"), [&loan] { return loan.principal; },
+           [&loan](double x) { loan.principal = x; }, kAmountMask, NumberBox::Filter::Decimal, 2);
+    m_boxes.add(grid, 1, "LPInRate", QStringLiteral("Annual interest rate (%)"), [&loan] { return loan.annualRate; },
+           [&loan](double x) { loan.annualRate = x; }, kRateMask, NumberBox::Filter::Decimal, 6);
+    m_boxes.add(grid, 2, "LPInTerm", QStringLiteral("Term (months)"), [&loan] { return double(loan.termMonths); },
+           [&loan](double x) { loan.termMonths = int(std::min(x, 1e6)); }, kWholeMask, NumberBox::Filter::Digits, 0);
+
+    QStringList frequencies;
+    for (kav::PaymentFrequency frequency : kav::Frequency::all())
+        frequencies << QString::fromLatin1(kav::Frequency::listText(frequency)).trimmed();
+    m_frequency = addList(grid, 3, "LPFrequency", QStringLiteral("Payments"), frequencies);
+    QStringList compoundings{QStringLiteral("As often as paid")};
+    for (kav::CompoundingPeriod period : kav::Compounding::all())
+        compoundings << QString::fromLatin1(kav::Compounding::listText(period)).trimmed();
+    m_compounding = addList(grid, 4, "LPCompounding", QStringLiteral("Compounding"), compoundings);
+    m_firstDate = FormParts::captionedBox(grid, 5, "LPFirstDate", QStringLiteral("First payment date"));
+    m_rounding = addList(grid, 6, "LPRounding", QStringLiteral("Rounding"),
+                         {QStringLiteral("To the cent, as lenders do"), QStringLiteral("Exact")});
+
+    m_recast = new QCheckBox(QStringLiteral("Extra payments lower the pa&yment (recast)"));
+    m_recast->setObjectName(QStringLiteral("LPRecast"));
+    m_keepPayment = new QCheckBox(QStringLiteral("Rate changes &keep the payment"));
+    m_keepPayment->setObjectName(QStringLiteral("LPKeepPayment"));
+    grid->addWidget(m_recast, 7, 0, 1, 2);
+    grid->addWidget(m_keepPayment, 8, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    return FormParts::section(QStringLiteral("The loan"), grid);
+}
+
+QWidget* LoanPlanner::costsSection()
+{
+    auto* grid = new QGridLayout;
+    kav::PlanCosts& costs = m_values.plan.costs;
+    const auto amountBox = [&](int row, const char* name, const QString& caption, kav::Currency& value) {
+        m_boxes.add(grid, row, name, caption, [&value] { return value.toDouble(); },
+               [&value](double x) { value = toCurrency(x); }, kAmountMask, NumberBox::Filter::Decimal, 2);
+    };
+    m_boxes.add(grid, 0, "LPInPoints", QStringLiteral("Points (% of principal)"), [&costs] { return costs.pointsPercent; },
+           [&costs](double x) { costs.pointsPercent = x; }, kRateMask, NumberBox::Filter::Decimal, 6);
+    amountBox(1, "LPInFees", QStringLiteral("Fees"), costs.fees);
+    amountBox(2, "LPInHomeValue", QStringLiteral("Home value"), costs.homeValue);
+    m_boxes.add(grid, 3, "LPInPmiRate", QStringLiteral("Mortgage insurance (% a year)"),
+           [&costs] { return costs.pmiRatePercent; }, [&costs](double x) { costs.pmiRatePercent = x; }, kRateMask,
+           NumberBox::Filter::Decimal, 6);
+    amountBox(4, "LPInTax", QStringLiteral("Property tax a year"), costs.taxYearly);
+    amountBox(5, "LPInInsurance", QStringLiteral("Home insurance a year"), costs.insuranceYearly);
+    amountBox(6, "LPInHoa", QStringLiteral("Association dues a month"), costs.hoaMonthly);
+    grid->setColumnStretch(1, 1);
+    return FormParts::section(QStringLiteral("Costs around the loan"), grid);
+}
+
+QWidget* LoanPlanner::eventsSection()
+{
+    auto* editors = new QGridLayout;
+    QStringList kinds;
+    for (kav::PlanEventKind kind : PlanEventModel::kinds())
+        kinds << PlanEventModel::kindText(kind);
+    m_eventKind = addList(editors, 0, "LPEventKind", QStringLiteral("Event"), kinds);
+    m_eventFrom = FormParts::captionedBox(editors, 1, "LPEventFrom", QStringLiteral("From payment or date"));
+    m_eventTo = FormParts::captionedBox(editors, 2, "LPEventTo", QStringLiteral("To payment or date"));
+    m_eventValue = m_boxes.add(
+        editors, 3, "LPEventValue", QStringLiteral("Amount or rate (%)"), [this] { return m_eventFigure; },
+        [this](double x) { m_eventFigure = x; }, kRateMask, NumberBox::Filter::Decimal, 6);
+    editors->setColumnStretch(1, 1);
+
+    m_addEvent = button("LPAddEvent", QStringLiteral("&Add"));
+    m_changeEvent = button("LPChangeEvent", QStringLiteral("Chan&ge"));
+    m_removeEvent = button("LPRemoveEvent", QStringLiteral("Re&move"));
+    connect(m_addEvent, &QPushButton::clicked, this, &LoanPlanner::addEventClicked);
+    connect(m_changeEvent, &QPushButton::clicked, this, &LoanPlanner::changeEventClicked);
+    connect(m_removeEvent, &QPushButton::clicked, this, &LoanPlanner::removeEventClicked);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* each : {m_addEvent, m_changeEvent, m_removeEvent})
+        buttons->addWidget(each);
+    buttons->addStretch(1);
+
+    m_eventGrid = grid("LPEvents", QStringLiteral("Events"));
+    m_events = new PlanEventModel(this);
+    m_eventGrid->setModel(m_events);
+    m_eventGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_eventGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_eventGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    connect(m_eventGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &LoanPlanner::eventChosen);
+
+    auto* body = new QVBoxLayout;
+    body->addLayout(editors);
+    body->addLayout(buttons);
+    body->addWidget(m_eventGrid, 1);
+    return FormParts::section(QStringLiteral("Events"), body);
+}
+
+QWidget* LoanPlanner::summarySection()
+{
+    auto* grid = new QGridLayout;
+    int index = 0;
+    for (const char* label : kSummaryLabels) {
+        const QByteArray name = "LPSum" + QByteArray::number(index);
+        m_summary.push_back({QString::fromLatin1(label),
+                             FormParts::result(grid, (index / 3) * 2, index % 3, name.constData(), QString::fromLatin1(label))});
+        ++index;
+    }
+    return FormParts::section(QStringLiteral("Summary"), grid);
+}
+
+QWidget* LoanPlanner::chartPage()
+{
+    auto* grid = new QGridLayout;
+    m_chartView = addList(grid, 0, "LPChartView", QStringLiteral("Chart"),
+                          {QStringLiteral("Balance with and without the extra payments"),
+                           QStringLiteral("Interest and principal each year")});
+    grid->setColumnStretch(1, 1);
+    m_chartTop = new ChartControl(m_state.ui);
+    m_chartTop->setObjectName(QStringLiteral("LPChartTop"));
+    m_chartBottom = new ChartControl(m_state.ui);
+    m_chartBottom->setObjectName(QStringLiteral("LPChartBottom"));
+    connect(m_chartView, &QComboBox::currentIndexChanged, this, &LoanPlanner::chartChosen);
+
+    // One above the other, so the years line up bar for bar.
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->addLayout(grid);
+    for (ChartControl* chart : {m_chartTop, m_chartBottom}) {
+        chart->setFocusPolicy(Qt::StrongFocus);
+        chart->setMinimumHeight(fontMetrics().height() * 12);
+        column->addWidget(chart, 1);
+    }
+    return page;
+}
+
+QWidget* LoanPlanner::refinancePage()
+{
+    auto* grid = new QGridLayout;
+    kav::RefinanceRequest& refinance = m_values.refinance;
+    m_boxes.add(grid, 0, "LPRefBalance", QStringLiteral("Balance now"), [&refinance] { return refinance.balance.toDouble(); },
+           [&refinance](double x) { refinance.balance = toCurrency(x); }, kAmountMask, NumberBox::Filter::Decimal, 2);
+    m_boxes.add(grid, 1, "LPRefRate", QStringLiteral("Rate now (%)"), [&refinance] { return refinance.rate; },
+           [&refinance](double x) { refinance.rate = x; }, kRateMask, NumberBox::Filter::Decimal, 6);
+    m_boxes.add(grid, 2, "LPRefMonths", QStringLiteral("Months left"), [&refinance] { return double(refinance.monthsLeft); },
+           [&refinance](double x) { refinance.monthsLeft = int(std::min(x, 1e6)); }, kWholeMask,
+           NumberBox::Filter::Digits, 0);
+    m_boxes.add(grid, 3, "LPRefNewRate", QStringLiteral("New rate (%)"), [&refinance] { return refinance.newRate; },
+           [&refinance](double x) { refinance.newRate = x; }, kRateMask, NumberBox::Filter::Decimal, 6);
+    m_boxes.add(grid, 4, "LPRefNewMonths", QStringLiteral("New term in months"),
+           [&refinance] { return double(refinance.newMonths); },
+           [&refinance](double x) { refinance.newMonths = int(std::min(x, 1e6)); }, kWholeMask,
+           NumberBox::Filter::Digits, 0);
+    m_boxes.add(grid, 5, "LPRefCosts", QStringLiteral("Closing costs"), [&refinance] { return refinance.costs.toDouble(); },
+           [&refinance](double x) { refinance.costs = toCurrency(x); }, kAmountMask, NumberBox::Filter::Decimal, 2);
+    m_newLoanIsPlan = new QCheckBox(QStringLiteral("The ne&w loan is the plan on the Plan page"));
+    m_newLoanIsPlan->setObjectName(QStringLiteral("LPNewLoanIsPlan"));
+    grid->addWidget(m_newLoanIsPlan, 6, 0, 1, 2);
+    m_compare = button("LPCompare", QStringLiteral("C&ompare"));
+    connect(m_compare, &QPushButton::clicked, this, &LoanPlanner::compareClicked);
+    grid->addWidget(m_compare, 7, 1, Qt::AlignLeft);
+    grid->setColumnStretch(1, 1);
+
+    auto* results = new QGridLayout;
+    int index = 0;
+    for (const char* label : kRefinanceLabels) {
+        const QByteArray name = "LPRef" + QByteArray::number(index);
+        m_refinanceFigures.push_back(
+            FormParts::result(results, (index / 2) * 2, index % 2, name.constData(), QString::fromLatin1(label)));
+        ++index;
+    }
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    column->addWidget(FormParts::section(QStringLiteral("The loan now against a new one"), grid));
+    column->addLayout(results);
+    column->addStretch(1);
+    return page;
+}
+
+QWidget* LoanPlanner::buttonBar()
+{
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("LPButtonBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_calculate = button("LPCalculate", QStringLiteral("&Calculate"));
+    m_print = button("LPPrint", QStringLiteral("&Print"));
+    m_save = button("LPSave", QStringLiteral("&Save"));
+    m_open = button("LPOpen", QStringLiteral("Op&en"));
+    m_exit = button("LPExit", QStringLiteral("E&xit"));
+    connect(m_calculate, &QPushButton::clicked, this, &LoanPlanner::calculateClicked);
+    connect(m_print, &QPushButton::clicked, this, &LoanPlanner::printClicked);
+    connect(m_save, &QPushButton::clicked, this, &LoanPlanner::saveClicked);
+    connect(m_open, &QPushButton::clicked, this, &LoanPlanner::openClicked);
+    connect(m_exit, &QPushButton::clicked, this, &LoanPlanner::exitClicked);
+    for (QPushButton* each : {m_calculate, m_print, m_save, m_open})
+        row->addWidget(each);
+    row->addStretch(1);
+    row->addWidget(m_exit);
+    return bar;
+}
+
+QComboBox* LoanPlanner::addList(QGridLayout* grid, int row, const char* name, const QString& caption,
+                                const QStringList& entries)
+{
+    QLabel* label = FormParts::captionPanel((QByteArray(name) + "Caption").constData(), caption);
+    auto* list = new QComboBox;
+    list->setObjectName(QLatin1String(name));
+    list->addItems(entries);
+    UiStyle::inputBox(list);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(list, row, 1);
+    AccessibleNames::link(label, list);
+    return list;
+}
+
+QPushButton* LoanPlanner::button(const char* name, const QString& text)
+{
+    auto* pushButton = new QPushButton(text);
+    pushButton->setObjectName(QLatin1String(name));
+    return pushButton;
+}
+
+QTableView* LoanPlanner::grid(const char* name, const QString& spokenName)
+{
+    auto* view = new QTableView;
+    view->setObjectName(QLatin1String(name));
+    GridBehaviour::attach(view);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    view->setWordWrap(false);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    AccessibleNames::name(view, spokenName);
+    return view;
+}
+
+// Enter moves from box to box down each section; Tab walks the page.
+void LoanPlanner::setTabOrder()
+{
+    const auto edit = [this](const char* name) { return findChild<QLineEdit*>(QLatin1String(name)); };
+    m_boxes.chain({"LPInPrincipal", "LPInRate", "LPInTerm"}, m_frequency);
+    m_boxes.chain({"LPInPoints", "LPInFees", "LPInHomeValue", "LPInPmiRate", "LPInTax", "LPInInsurance", "LPInHoa"},
+                  m_calculate);
+    m_boxes.chain({"LPEventValue"}, m_addEvent);
+    m_boxes.chain({"LPRefBalance", "LPRefRate", "LPRefMonths", "LPRefNewRate", "LPRefNewMonths", "LPRefCosts"},
+                  m_compare);
+
+    KeyboardConventions::setTabOrder(
+        {m_tabs->tabBar(), edit("LPInPrincipal"), edit("LPInRate"), edit("LPInTerm"), m_frequency, m_compounding,
+         m_firstDate, m_rounding, m_recast, m_keepPayment, edit("LPInPoints"), edit("LPInFees"),
+         edit("LPInHomeValue"), edit("LPInPmiRate"), edit("LPInTax"), edit("LPInInsurance"), edit("LPInHoa"),
+         m_eventKind, m_eventFrom, m_eventTo, m_eventValue, m_addEvent, m_changeEvent, m_removeEvent, m_eventGrid,
+         m_scheduleGrid, m_chartView, m_chartTop, m_chartBottom, edit("LPRefBalance"), edit("LPRefRate"), edit("LPRefMonths"),
+         edit("LPRefNewRate"), edit("LPRefNewMonths"), edit("LPRefCosts"), m_newLoanIsPlan, m_compare, m_calculate, m_print, m_save,
+         m_open, m_exit});
+}
+
+// ---------------------------------------------------------------- handlers
+
+void LoanPlanner::calculateClicked()
+{
+    if (!readChoices())
+        return;
+    kav::PlanResult result;
+    {
+        Hourglass busy;
+        result = kav::buildPlan(m_values.plan);
+    }
+    if (!result.ok) {
+        showFailure(QString::fromStdString(result.message));
+        return;
+    }
+    m_calculated = m_values.plan;
+    m_result = std::move(result);
+    showResult();
+}
+
+void LoanPlanner::addEventClicked()
+{
+    const std::optional<kav::PlanEvent> event = eventFromEditors();
+    if (!event)
+        return;
+    m_values.plan.events.push_back(*event);
+    showEvents(static_cast<int>(m_values.plan.events.size()) - 1);
+}
+
+void LoanPlanner::changeEventClicked()
+{
+    const std::optional<int> chosen = chosenEvent();
+    if (!chosen) {
+        showFailure(QStringLiteral("Choose the event to change in the list of events."));
+        return;
+    }
+    const std::optional<kav::PlanEvent> event = eventFromEditors();
+    if (!event)
+        return;
+    m_values.plan.events[static_cast<std::size_t>(*chosen)] = *event;
+    showEvents(*chosen);
+}
+
+void LoanPlanner::removeEventClicked()
+{
+    const std::optional<int> chosen = chosenEvent();
+    if (!chosen) {
+        showFailure(QStringLiteral("Choose the event to remove in the list of events."));
+        return;
+    }
+    std::vector<kav::PlanEvent>& events = m_values.plan.events;
+    events.erase(events.begin() + *chosen);
+    showEvents(std::min(*chosen, static_cast<int>(events.size()) - 1));
+}
+
+// The chosen event comes into the editors, ready to be changed.
+void LoanPlanner::eventChosen()
+{
+    const std::optional<int> chosen = chosenEvent();
+    if (!chosen)
+        return;
+    const kav::PlanEvent& event = m_values.plan.events[static_cast<std::size_t>(*chosen)];
+    const auto& kinds = PlanEventModel::kinds();
+    m_eventKind->setCurrentIndex(static_cast<int>(std::find(kinds.begin(), kinds.end(), event.kind) - kinds.begin()));
+    m_eventFrom->setText(PlanEventModel::whenText(event.from, event.fromDate));
+    m_eventTo->setText(event.kind == kav::PlanEventKind::Extra ? PlanEventModel::whenText(event.to, event.toDate)
+                                                               : QString());
+    m_eventFigure = takesAmount(event.kind) ? event.amount.toDouble() : event.rate;
+    m_eventValue->setText(NumberMask::format(m_eventFigure, kRateMask));
+}
+
+void LoanPlanner::chartChosen(int view)
+{
+    m_values.chartShown = view;
+    showChart();
+}
+
+void LoanPlanner::compareClicked()
+{
+    // Rounded as the plan's rounding list stands, calculated or not; the
+    // new loan is the plan as its inputs stand when so chosen.
+    kav::RefinanceRequest request = m_values.refinance;
+    request.rounding = chosenRounding();
+    if (m_newLoanIsPlan->isChecked()) {
+        if (!readChoices())
+            return;
+        request.newPlan = m_values.plan;
+    }
+    const kav::RefinanceResult result = kav::compareRefinance(request);
+    if (!result.ok) {
+        showFailure(QString::fromStdString(result.message));
+        return;
+    }
+    const QString never = QStringLiteral("never");
+    const QString texts[] = {
+        amountText(result.payment),
+        amountText(result.newPayment),
+        amountText(result.monthlySaving),
+        result.breakEvenMonths ? NumberMask::format(*result.breakEvenMonths, u"#####0.0") : never,
+        result.breakEvenMonth ? QString::number(*result.breakEvenMonth) : never,
+        amountText(result.interestLeft),
+        amountText(result.newInterest),
+    };
+    for (std::size_t k = 0; k < m_refinanceFigures.size(); ++k)
+        m_refinanceFigures[k]->setText(texts[k]);
+}
+
+void LoanPlanner::printClicked()
+{
+    if (m_result.rows.empty()) {
+        raiseMessage(m_state, kav::Msg::NoDataToPrint);
+        return;
+    }
+    const PlanReport report(m_calculated, m_result);
+    printReport(m_state, this, QStringLiteral("Loan Plan"),
+                [&report](ReportComposer& composer, const QString& header) { report.compose(composer, header); });
+}
+
+// The plan as the inputs stand goes to the chosen file; a save that fails
+// leaves an earlier file as it was.
+void LoanPlanner::saveClicked()
+{
+    if (!readChoices())
+        return;
+    const std::optional<FileInfo::Choice> choice =
+        FileInfo::choose(m_state, this, FileModes::SavePlan, m_values.rememberedDocument);
+    if (!choice || choice->fileName.isEmpty())
+        return;
+    if (!FileModes::isSavableName(choice->fileName)) {
+        showFailure(QStringLiteral("A plan cannot be saved under that name."));
+        return;
+    }
+    SafeSave::Result saved;
+    {
+        Hourglass busy;
+        saved = PlanDocument::save(choice->path(), m_values.plan);
+    }
+    if (!saved) {
+        showFailure(QStringLiteral("The plan was not saved: ") + saved.error);
+        return;
+    }
+    m_values.rememberedDocument = choice->fileName;
+}
+
+void LoanPlanner::openClicked()
+{
+    const std::optional<FileInfo::Choice> choice =
+        FileInfo::choose(m_state, this, FileModes::OpenPlan, m_values.rememberedDocument);
+    if (choice && !choice->fileName.isEmpty())
+        openChosenDocument(choice->path(), choice->fileName);
+}
+
+bool LoanPlanner::openDocumentFile(const QString& directory, const QString& fileName)
+{
+    m_state.shell.chosenDirectory = directory;
+    return openChosenDocument(directory + fileName, fileName);
+}
+
+// A plan that cannot be read changes nothing; one that can replaces every
+// input and is calculated at once.
+bool LoanPlanner::openChosenDocument(const QString& path, const QString& fileName)
+{
+    PlanDocument::Read read;
+    {
+        Hourglass busy;
+        read = PlanDocument::load(path);
+    }
+    if (!read) {
+        showFailure(QStringLiteral("The plan cannot be opened: ") + read.error);
+        return false;
+    }
+    m_values.plan = *read.plan;
+    m_values.rememberedDocument = fileName;
+    showPlan();
+    calculateClicked();
+    return true;
+}
+
+void LoanPlanner::exitClicked()
+{
+    if (m_state.container) {
+        m_state.container->closeChild(this);
+        return;
+    }
+    close();
+    deleteLater();
+}
+
+// F1: the user guide, opened at this window's section.
+void LoanPlanner::helpKeyPressed()
+{
+    m_state.guide.show(m_state.ui, this, QStringLiteral("plannerwindow"));
+}
+
+// ---------------------------------------------------------------- shared steps
+
+void LoanPlanner::showPlan()
+{
+    m_boxes.showAll();
+    const kav::PlanRequest& plan = m_values.plan;
+    const auto& frequencies = kav::Frequency::all();
+    m_frequency->setCurrentIndex(static_cast<int>(
+        std::find(frequencies.begin(), frequencies.end(), plan.loan.frequency) - frequencies.begin()));
+    m_compounding->setCurrentIndex(plan.loan.compounding ? static_cast<int>(*plan.loan.compounding) + 1 : 0);
+    m_firstDate->setText(PlanEventModel::whenText(0, plan.loan.firstPaymentDate));
+    m_rounding->setCurrentIndex(plan.rounding == kav::PlanRounding::Cents ? 0 : 1);
+    m_recast->setChecked(plan.recast);
+    m_keepPayment->setChecked(plan.keepPayment);
+    m_chartView->setCurrentIndex(m_values.chartShown);
+    showEvents(plan.events.empty() ? -1 : 0);
+}
+
+// The lists, option boxes and the date box into the plan; a date that cannot
+// be read stops here with the reason.
+bool LoanPlanner::readChoices()
+{
+    kav::PlanRequest& plan = m_values.plan;
+    const std::optional<When> first = whenOf(m_firstDate->text());
+    if (!first || first->number != 0) {
+        showFailure(QStringLiteral("The first payment date is not a date."));
+        return false;
+    }
+    plan.loan.firstPaymentDate = first->date;
+    plan.loan.frequency = kav::Frequency::all()[static_cast<std::size_t>(m_frequency->currentIndex())];
+    const int compounding = m_compounding->currentIndex();
+    plan.loan.compounding = compounding == 0 ? std::nullopt : kav::Compounding::fromCode(compounding - 1);
+    plan.rounding = chosenRounding();
+    plan.recast = m_recast->isChecked();
+    plan.keepPayment = m_keepPayment->isChecked();
+    return true;
+}
+
+kav::PlanRounding LoanPlanner::chosenRounding() const
+{
+    return m_rounding->currentIndex() == 0 ? kav::PlanRounding::Cents : kav::PlanRounding::Exact;
+}
+
+std::optional<kav::PlanEvent> LoanPlanner::eventFromEditors()
+{
+    kav::PlanEvent event;
+    event.kind = PlanEventModel::kinds()[static_cast<std::size_t>(m_eventKind->currentIndex())];
+    const std::optional<When> from = whenOf(m_eventFrom->text());
+    if (!from || (from->number == 0 && !from->date)) {
+        showFailure(QStringLiteral("Give the payment number or the date the event starts with."));
+        return std::nullopt;
+    }
+    if (from->date && (event.kind == kav::PlanEventKind::InterestOnly || event.kind == kav::PlanEventKind::Balloon)) {
+        showFailure(QStringLiteral("Interest only and a balloon count payments: give a payment number."));
+        return std::nullopt;
+    }
+    event.from = from->number;
+    event.fromDate = from->date;
+    if (event.kind == kav::PlanEventKind::Extra) {
+        const std::optional<When> to = whenOf(m_eventTo->text());
+        if (!to) {
+            showFailure(QStringLiteral("Give the last payment number or date, or leave it empty for the last."));
+            return std::nullopt;
+        }
+        event.to = to->number;
+        event.toDate = to->date;
+    }
+    if (takesAmount(event.kind))
+        event.amount = toCurrency(m_eventFigure);
+    else
+        event.rate = m_eventFigure;
+    return event;
+}
+
+std::optional<int> LoanPlanner::chosenEvent() const
+{
+    const QModelIndex current = m_eventGrid->selectionModel()->currentIndex();
+    if (!current.isValid() || current.row() >= static_cast<int>(m_values.plan.events.size()))
+        return std::nullopt;
+    return current.row();
+}
+
+void LoanPlanner::showEvents(int current)
+{
+    m_events->setEvents(m_values.plan.events);
+    if (current >= 0)
+        m_eventGrid->selectionModel()->setCurrentIndex(m_events->index(current, 0),
+                                                       QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
+}
+
+void LoanPlanner::showResult()
+{
+    const PlanReport report(m_calculated, m_result);
+    const std::vector<PlanReport::Line> lines = report.summaryLines();
+    for (const auto& [label, figure] : m_summary) {
+        const auto line = std::find_if(lines.begin(), lines.end(), [&label](const PlanReport::Line& each) {
+            return QString::fromStdString(each.label) == label;
+        });
+        figure->setText(line == lines.end() ? QString() : QString::fromStdString(line->value));
+    }
+    m_schedule->setRows(report, m_result.rows);
+    showChart();
+}
+
+void LoanPlanner::showChart()
+{
+    if (!m_result.ok)
+        return;
+    using PlanChart::Series;
+    const PlanChart::Years years = PlanChart::yearsOf(m_calculated, m_result);
+    const bool balances = m_values.chartShown == 0;
+    const QString& symbol = m_state.settings.currencySymbol;
+    PlanChart::feed(*m_chartTop, balances ? Series::BalanceWithExtras : Series::Interest, years, symbol);
+    PlanChart::feed(*m_chartBottom, balances ? Series::BalanceWithout : Series::Principal, years, symbol);
+}
+
+void LoanPlanner::showFailure(const QString& message)
+{
+    m_state.ui.message(this, QMessageBox::Information, caption(), message);
+}

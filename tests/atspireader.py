@@ -1,0 +1,117 @@
+"""What the screen-reader tests share: the program started on an X server
+and a session bus of their own, and its window tree walked over the AT-SPI
+bus as a screen reader walks it.
+
+`read_program(path, body)` starts the program, calls `body(app)` with its
+accessible application, and ends both the program and the X server.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+
+def wait_for(find, what, seconds=30.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            found = find()
+        except Exception:  # the tree changes under the walk
+            found = None
+        if found is not None:
+            return found
+        time.sleep(0.2)
+    sys.exit("not found over the bus: " + what)
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def find(node, role, name):
+    for child in descendants(node):
+        if child.getRoleName() == role and child.name == name:
+            return child
+    return None
+
+
+def labelled_figure(node, caption):
+    """The result box the caption labels (not the caption itself)."""
+    for child in descendants(node):
+        # A result box is named by its caption followed by its figure.
+        if child.getRoleName() != "label" or not child.name.startswith(caption):
+            continue
+        relations = [r.getRelationType() for r in child.getRelationSet()]
+        if pyatspi.RELATION_LABELLED_BY in relations:
+            return child
+    return None
+
+
+def program_app():
+    if program.poll() is not None:
+        sys.exit("the program ended before it was found (status %d)" % program.returncode)
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "kavanth-mortgage":
+            return app
+    return None
+
+
+def press(button):
+    action = button.queryAction()
+    names = [action.getName(k) for k in range(action.nActions)]
+    action.doAction(names.index("Press") if "Press" in names else 0)
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount).strip()
+
+
+def expect(actual, expected, what):
+    if actual != expected:
+        sys.exit("%s: %r, expected %r" % (what, actual, expected))
+
+
+def start_display():
+    """An X server on the first free display, and that display's name."""
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                              pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as announced:
+        number = announced.readline().strip()
+    if not number:
+        server.kill()
+        sys.exit("the X server did not start")
+    return server, ":" + number
+
+
+
+def read_program(path, body):
+    server, display = start_display()
+    try:
+        with tempfile.TemporaryDirectory() as config:
+            env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8",
+                       DISPLAY=display)
+            # Under the sanitizers: the X keyboard library copies the server's
+            # keymap names with strndup, bounded by their length and not ended by
+            # a NUL, which strict string checks take for an overflow.
+            if "ASAN_OPTIONS" in env:
+                env["ASAN_OPTIONS"] = env["ASAN_OPTIONS"].replace("strict_string_checks=1", "strict_string_checks=0")
+            global program
+            program = subprocess.Popen([path, "--config-dir", config], env=env)
+            try:
+                body(wait_for(program_app, "the program"))
+            finally:
+                program.terminate()
+                program.wait(10)
+    finally:
+        server.terminate()
+        server.wait(10)

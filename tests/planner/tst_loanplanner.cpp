@@ -1,0 +1,376 @@
+// The loan planner window driven by keys: a loan typed in, an extra payment
+// added to its events, Calculate pressed by its mnemonic, the summary and
+// the schedule read back against the planner's own result; plans saved and
+// opened through the file dialog; every box named for screen readers.
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+#include "core/refinance.h"
+#include "planner/plandocument.h"
+#include "state/plannervalues.h"
+#include "planner/window/loanplanner.h"
+#include "platform/chartcontrol.h"
+#include "platform/numbermask.h"
+#include "tests/documentfolder.h"
+#include "tests/pdfwords.h"
+#include "tests/printdialog.h"
+#include "tests/spokencaption.h"
+#include "tests/windowfixture.h"
+#include "tests/windowkeys.h"
+
+namespace {
+
+struct Fixture : WindowFixture<LoanPlanner> {
+    void open() { WindowFixture::open(new LoanPlanner(*state)); }
+
+    // Types into a box and presses Enter, which takes the figure over.
+    void enter(const char* name, const QString& keys)
+    {
+        QWidget* box = control(name);
+        box->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(box, keys);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    // Replaces a plain text box's text by typing.
+    void retype(const char* name, const QString& keys)
+    {
+        auto* box = control<QLineEdit>(name);
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, keys);
+    }
+
+    void alt(Qt::Key key) { pressMnemonic(window, key); }
+
+    // A result box, found by the caption above it.
+    QString summary(const char* caption) const
+    {
+        for (QLabel* label : window->findChildren<QLabel*>())
+            if (label->objectName().endsWith(QLatin1String("Caption")) && label->text() == QLatin1String(caption))
+                return text(qPrintable(label->objectName().chopped(7)));
+        return QStringLiteral("(no figure %1)").arg(QLatin1String(caption));
+    }
+
+    // The loan of the tests: 200,000 at 6 % over 30 years, 100 extra a month.
+    void typeLoanWithExtraPayment()
+    {
+        enter("LPInPrincipal", "200000");
+        QCOMPARE(QApplication::focusWidget(), control("LPInRate"));
+        enter("LPInRate", "6");
+        enter("LPInTerm", "360");
+        choose("LPEventKind", QStringLiteral("Extra with every payment"));
+        retype("LPEventFrom", QStringLiteral("1"));
+        enter("LPEventValue", "100");
+        QCOMPARE(QApplication::focusWidget(), control("LPAddEvent"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+};
+
+kav::PlanRequest loanWithExtraPayment()
+{
+    kav::PlanRequest plan = PlannerValues().plan;
+    plan.loan.principal = 200000.0;
+    plan.loan.annualRate = 6.0;
+    plan.loan.termMonths = 360;
+    kav::PlanEvent extra;
+    extra.kind = kav::PlanEventKind::Extra;
+    extra.from = 1;
+    extra.amount = kav::Currency::fromDouble(100.0);
+    plan.events.push_back(extra);
+    return plan;
+}
+
+QStringList copiedLines(QTableView* grid)
+{
+    grid->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    return QApplication::clipboard()->text().split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class TestLoanPlanner : public QObject {
+    Q_OBJECT
+private slots:
+    void plansByKeys();
+    void eventsAreChangedAndRemoved();
+    void refusedPlanKeepsTheResult();
+    void printsIntoPdf();
+    void savedPlanOpensAgain();
+    void unreadablePlanChangesNothing();
+    void refinanceByKeys();
+    void boxesAreNamedForScreenReaders();
+    void f1OpensItsGuideSection();
+};
+
+void TestLoanPlanner::plansByKeys()
+{
+    Fixture f;
+    f.open();
+    f.typeLoanWithExtraPayment();
+    f.alt(Qt::Key_C); // Calculate
+    QVERIFY(f.state->ui.shown().empty());
+
+    const kav::PlanResult expected = kav::buildPlan(loanWithExtraPayment());
+    QVERIFY(expected.ok);
+    QCOMPARE(f.summary("Payment"), QStringLiteral("1,199.10"));
+    QCOMPARE(f.summary("Number of payments"), QString::number(expected.summary.payments));
+    QVERIFY(expected.summary.payments < 360);
+    QCOMPARE(f.summary("Payments saved"), QString::number(360 - expected.summary.payments));
+    QCOMPARE(f.summary("Total interest"), NumberMask::format(expected.summary.totalInterest, u"###,,##0.00"));
+    QCOMPARE(f.summary("Interest saved"), NumberMask::format(expected.summary.interestSaved, u"###,,##0.00"));
+
+    // Every payment, figures whole, copied as tab-separated lines.
+    auto* grid = f.control<QTableView>("LPSchedule");
+    QCOMPARE(grid->model()->rowCount(), int(expected.rows.size()));
+    const QStringList lines = copiedLines(grid);
+    QCOMPARE(lines.size(), int(expected.rows.size()) + 1);
+    QCOMPARE(lines.front().split(u'\t').mid(3, 5),
+             (QStringList{"Payment", "Interest", "Principal", "Extra", "Balance"}));
+    QCOMPARE(lines.at(1).split(u'\t').mid(3, 5),
+             (QStringList{"1,199.10", "1,000.00", "199.10", "100.00", "199,700.90"}));
+    QCOMPARE(lines.back().split(u'\t').at(7), QStringLiteral("0.00"));
+
+    // The charts show both balances year by year, the plan without its
+    // extra payments running longer.
+    const auto& with = f.control<ChartControl>("LPChartTop")->picture().points;
+    const auto& without = f.control<ChartControl>("LPChartBottom")->picture().points;
+    QCOMPARE(int(without.size()), 30);
+    QCOMPARE(with.size(), without.size());
+    QCOMPARE(with.at(0).value, expected.rows.at(11).balance.toDouble());
+    QVERIFY(with.at(0).value < without.at(0).value);
+    QCOMPARE(with.back().value, 0.0);
+    QVERIFY(without.at(28).value > 0.0);
+
+    // Kept for the next opening of the window in this run.
+    delete f.window.data();
+    f.open();
+    QCOMPARE(f.text("LPInPrincipal"), QStringLiteral("200,000.00"));
+    QCOMPARE(f.control<QTableView>("LPEvents")->model()->rowCount(), 1);
+}
+
+void TestLoanPlanner::eventsAreChangedAndRemoved()
+{
+    Fixture f;
+    f.open();
+    f.typeLoanWithExtraPayment();
+    auto* events = f.control<QTableView>("LPEvents");
+    QCOMPARE(events->model()->index(0, 3).data().toString(), QStringLiteral("100.00"));
+    QCOMPARE(events->model()->index(0, 2).data().toString(), QStringLiteral("last"));
+
+    f.choose("LPEventKind", QStringLiteral("Extra once"));
+    f.retype("LPEventFrom", QStringLiteral("12"));
+    f.enter("LPEventValue", "5000");
+    f.alt(Qt::Key_G); // Change
+    QCOMPARE(events->model()->rowCount(), 1);
+    QCOMPARE(events->model()->index(0, 0).data().toString(), QStringLiteral("Extra once"));
+    QCOMPARE(events->model()->index(0, 1).data().toString(), QStringLiteral("12"));
+    QCOMPARE(f.state->planner.plan.events.front().amount, kav::Currency::fromDouble(5000.0));
+
+    // A date the event starts with needs no payment number.
+    f.choose("LPEventKind", QStringLiteral("Rate change"));
+    f.retype("LPEventFrom", QStringLiteral("2030-01-01"));
+    f.enter("LPEventValue", "7.25");
+    f.alt(Qt::Key_A);
+    QCOMPARE(events->model()->rowCount(), 2);
+    QCOMPARE(events->model()->index(1, 3).data().toString(), QStringLiteral("7.250%"));
+
+    f.retype("LPEventFrom", QStringLiteral("soon"));
+    f.alt(Qt::Key_A);
+    QCOMPARE(f.state->ui.shown().size(), std::size_t(1));
+    QCOMPARE(events->model()->rowCount(), 2);
+
+    f.activate();
+    events->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(events, Qt::Key_Up);
+    f.alt(Qt::Key_M); // Remove
+    QCOMPARE(events->model()->rowCount(), 1);
+    QCOMPARE(f.state->planner.plan.events.front().kind, kav::PlanEventKind::RateChange);
+}
+
+void TestLoanPlanner::refusedPlanKeepsTheResult()
+{
+    Fixture f;
+    f.open();
+    f.alt(Qt::Key_C);
+    const QString payment = f.summary("Payment");
+    const int rows = f.control<QTableView>("LPSchedule")->model()->rowCount();
+    QVERIFY(!payment.isEmpty());
+    f.enter("LPInTerm", "0");
+    f.alt(Qt::Key_C);
+    QCOMPARE(f.state->ui.shown().size(), std::size_t(1));
+    QVERIFY(!f.state->ui.shown().front().text.isEmpty());
+    QCOMPARE(f.summary("Payment"), payment);
+    QCOMPARE(f.control<QTableView>("LPSchedule")->model()->rowCount(), rows);
+}
+
+// The printout read back from the PDF: the header, the summary and every
+// payment as the grid shows them.
+void TestLoanPlanner::printsIntoPdf()
+{
+    const DocumentFolder folder;
+    const QString path = folder.path(QStringLiteral("plan.pdf"));
+    Fixture f;
+    f.open();
+    f.typeLoanWithExtraPayment();
+    f.alt(Qt::Key_C);
+    f.answers["PrinterHeaderInput"] = [](QDialog& dialog) { typeReportHeader(dialog, QStringLiteral("Our house")); };
+    f.answers["QPrintDialog"] = [&path](QDialog& dialog) { QVERIFY(printToPdfFile(dialog, path)); };
+    f.alt(Qt::Key_P);
+    const std::vector<PdfPage> pages = readPdfWords(path);
+    QVERIFY(pages.size() > 2);
+    QStringList words;
+    for (const PdfPage& page : pages)
+        for (const PdfWord& word : page.words)
+            words << word.text;
+    QVERIFY(words.contains(QStringLiteral("house")));
+    QVERIFY(words.contains(QStringLiteral("199,700.90")));
+    const QString lastBalance =
+        f.control<QTableView>("LPSchedule")->model()->index(int(kav::buildPlan(loanWithExtraPayment()).rows.size()) - 2, 7)
+            .data().toString();
+    QVERIFY2(words.contains(lastBalance), qPrintable(lastBalance));
+
+    // Nothing calculated yet: nothing to print.
+    delete f.window.data();
+    Fixture fresh;
+    fresh.open();
+    fresh.alt(Qt::Key_P);
+    QCOMPARE(fresh.messages(), QList<int>{kav::Msg::NoDataToPrint});
+}
+
+void TestLoanPlanner::savedPlanOpensAgain()
+{
+    const DocumentFolder folder;
+    Fixture f;
+    f.open();
+    f.typeLoanWithExtraPayment();
+    f.choose("LPRounding", QStringLiteral("Exact"));
+    answerFileDialog(f, folder.dir.path(), QStringLiteral("house.kpl"));
+    f.alt(Qt::Key_S); // Save
+    QCOMPARE(f.shownNames(), QStringList{"FileInfo"});
+    const PlanDocument::Read saved = PlanDocument::load(folder.path(QStringLiteral("house.kpl")));
+    QVERIFY2(saved, qPrintable(saved.error));
+    QCOMPARE(saved.plan->loan.principal, 200000.0);
+    QCOMPARE(saved.plan->events.size(), std::size_t(1));
+    QCOMPARE(saved.plan->rounding, kav::PlanRounding::Exact);
+
+    f.activate();
+    f.enter("LPInPrincipal", "90000");
+    f.control("LPRemoveEvent")->setFocus();
+    f.alt(Qt::Key_M);
+    f.alt(Qt::Key_E); // Open
+    QCOMPARE(f.text("LPInPrincipal"), QStringLiteral("200,000.00"));
+    QCOMPARE(f.control<QTableView>("LPEvents")->model()->rowCount(), 1);
+    QCOMPARE(f.text("LPRounding"), QStringLiteral("Exact"));
+    // Opened plans are calculated at once.
+    QVERIFY(!f.summary("Payment").isEmpty());
+    QCOMPARE(f.state->planner.rememberedDocument, QStringLiteral("house.kpl"));
+}
+
+void TestLoanPlanner::unreadablePlanChangesNothing()
+{
+    const DocumentFolder folder;
+    folder.write(QStringLiteral("later.kpl"), R"({"kavanthPlan": 99})");
+    Fixture f;
+    f.open();
+    f.enter("LPInPrincipal", "123456");
+    answerFileDialog(f, folder.dir.path(), QStringLiteral("later.kpl"));
+    f.alt(Qt::Key_E);
+    QCOMPARE(f.shownNames(), (QStringList{"FileInfo", "QMessageBox"}));
+    const QString refusal = f.state->ui.shown().back().text;
+    QVERIFY2(refusal.startsWith(QStringLiteral("The plan cannot be opened: ")), qPrintable(refusal));
+    QVERIFY(refusal.size() > 30);
+    QCOMPARE(f.text("LPInPrincipal"), QStringLiteral("123,456.00"));
+    QVERIFY(f.state->planner.rememberedDocument.isEmpty());
+}
+
+void TestLoanPlanner::refinanceByKeys()
+{
+    Fixture f;
+    f.open();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    QCOMPARE(f.control<QTabWidget>("LPTabs")->currentIndex(), 2);
+    f.enter("LPRefBalance", "180000");
+    f.enter("LPRefRate", "6.75");
+    f.enter("LPRefMonths", "240");
+    f.enter("LPRefNewRate", "5");
+    f.enter("LPRefNewMonths", "0");
+    f.enter("LPRefCosts", "3000");
+    QCOMPARE(QApplication::focusWidget(), f.control("LPCompare"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    kav::RefinanceRequest request;
+    request.balance = kav::Currency::fromDouble(180000.0);
+    request.rate = 6.75;
+    request.monthsLeft = 240;
+    request.newRate = 5.0;
+    request.costs = kav::Currency::fromDouble(3000.0);
+    const kav::RefinanceResult expected = kav::compareRefinance(request);
+    QVERIFY(expected.ok);
+    QCOMPARE(f.summary("New payment"), NumberMask::format(expected.newPayment, u"###,,##0.00"));
+    QCOMPARE(f.summary("Monthly saving"), NumberMask::format(expected.monthlySaving, u"###,,##0.00"));
+    QCOMPARE(f.summary("Break-even month"), QString::number(*expected.breakEvenMonth));
+
+    // The new loan as the whole plan: here 180,000 at 4.5 % over 15 years.
+    request.newPlan = PlannerValues().plan;
+    request.newPlan->loan.principal = 180000.0;
+    request.newPlan->loan.annualRate = 4.5;
+    request.newPlan->loan.termMonths = 180;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+    f.enter("LPInPrincipal", "180000");
+    f.enter("LPInRate", "4.5");
+    f.enter("LPInTerm", "180");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    f.control("LPNewLoanIsPlan")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    f.alt(Qt::Key_O);
+    const kav::RefinanceResult whole = kav::compareRefinance(request);
+    QVERIFY(whole.ok);
+    QCOMPARE(f.summary("New payment"), NumberMask::format(whole.newPayment, u"###,,##0.00"));
+    QVERIFY(whole.newPayment != expected.newPayment);
+    QCOMPARE(f.summary("Interest of the new loan"), NumberMask::format(whole.newInterest, u"###,,##0.00"));
+}
+
+void TestLoanPlanner::boxesAreNamedForScreenReaders()
+{
+    Fixture f;
+    f.open();
+    const std::pair<const char*, const char*> named[] = {
+        {"LPInPrincipal", "Principal"},
+        {"LPInRate", "Annual interest rate (%)"},
+        {"LPFrequency", "Payments"},
+        {"LPFirstDate", "First payment date"},
+        {"LPEventFrom", "From payment or date"},
+        {"LPEventValue", "Amount or rate (%)"},
+        {"LPInPmiRate", "Mortgage insurance (% a year)"},
+        {"LPRefCosts", "Closing costs"},
+        {"LPSum0", "Payment"},
+        {"LPSum9", "APR"},
+    };
+    for (const auto& [control, name] : named)
+        QCOMPARE(spokenCaption(QAccessible::queryAccessibleInterface(f.control(control))), QString::fromLatin1(name));
+    QCOMPARE(QAccessible::queryAccessibleInterface(f.control("LPSchedule"))->text(QAccessible::Name),
+             QStringLiteral("Payments"));
+    f.alt(Qt::Key_C);
+    checkSpoken(f.control("LPSum0"), QStringLiteral("Payment"), f.text("LPSum0"));
+    QVERIFY(f.text("LPSum0").contains(u'.'));
+}
+
+// The program's own guide, scrolled to this window's section.
+void TestLoanPlanner::f1OpensItsGuideSection()
+{
+    Fixture f;
+    f.state->guide.setCandidates({QStringLiteral(KAVANTH_SOURCE_DIR "/help/guide.html")});
+    f.open();
+    checkF1OpensSection(*f.state, f.control("LPInRate"), QStringLiteral("Loan Planner"));
+}
+
+QTEST_MAIN(TestLoanPlanner)
+#include "tst_loanplanner.moc"
