@@ -33,10 +33,8 @@ public:
         m_length += write(m_out);
         // Its first character is known only now; a blank put in before it
         // costs a move of the item alone, and only when a figure overflows.
-        if (againstLine && seam < m_out.size() && FieldSpacing::touches(m_out[seam - 1], m_out[seam])) {
-            m_out.insert(seam, 1, ' ');
-            ++m_length;
-        }
+        if (againstLine && seam < m_out.size() && FieldSpacing::touches(m_out[seam - 1], m_out[seam])) [[unlikely]]
+            separateAt(seam);
         m_scanned = m_out.size();
         return *this;
     }
@@ -50,11 +48,21 @@ private:
         // What the last item appended is counted only now.
         m_length += Utf8Text::utf16Length(std::string_view(m_out).substr(m_scanned));
         const long long start = FieldSpacing::start(m_length, column - 1);
-        const bool againstLine = m_length == start && m_out.size() > m_lineStart;
-        m_out.append(static_cast<std::size_t>(start - m_length), ' ');
+        const bool atColumn = m_length == start;
+        if (m_length < start)
+            m_out.append(static_cast<std::size_t>(start - m_length), ' ');
+        else if (!atColumn)
+            m_out += ' ';
         m_length = start;
         m_scanned = m_out.size();
-        return againstLine;
+        return atColumn && m_scanned > m_lineStart;
+    }
+
+    // Out of line: the rows' loop stays small for the case that has no seam.
+    [[gnu::cold, gnu::noinline]] void separateAt(std::size_t seam)
+    {
+        m_out.insert(seam, 1, ' ');
+        ++m_length;
     }
 
     std::string& m_out;
