@@ -180,16 +180,20 @@ void ScheduleReport::appendTotalsLine(std::string& out) const
 {
     TabLine line(out);
     if (m_result.termYears > 0) {
-        appendInteger(line.at(2), m_result.termYears);
-        out += " Yr. Term";
+        std::string term;
+        appendInteger(term, m_result.termYears);
+        line.at(2, term + " Yr. Term");
     } else {
         line.at(2, "Total:");
     }
     if (m_result.displayRows > 0) {
         const Row last = rowAt(m_result.displayRows);
-        NumberMask::appendFigure(line.at(36), last.balance, kAmount, 12, kSymbol);
-        NumberMask::appendFigure(line.at(50), last.cumInterest, kAmount, 12, kSymbol);
-        NumberMask::appendFigure(line.at(65), last.cumPrincipal, kAmount, 12, kSymbol);
+        const auto amount = [&](int column, kav::Currency value) {
+            line.put(column, [&](std::string& text) { return NumberMask::appendFigure(text, value, kAmount, 12, kSymbol); });
+        };
+        amount(36, last.balance);
+        amount(50, last.cumInterest);
+        amount(65, last.cumPrincipal);
     }
     out += '\n';
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/fieldspacing.h"
 #include "platform/utf8text.h"
 
 ReportLine::ReportLine(const ComposedReport& report, std::size_t line)
@@ -92,7 +93,7 @@ std::string& ComposedReport::beginText(int column)
     if (m_lines.empty() || m_lines.back().end != kOpen)
         addLine();
     const long long tab = std::max(column, 1) - 1;
-    const long long start = m_lineEnd <= tab ? tab : m_lineEnd + 1;
+    const long long start = FieldSpacing::start(m_lineEnd, tab);
     m_openPadding = static_cast<std::uint32_t>(start - m_lineWritten);
     m_text.append(m_openPadding, ' ');
     m_lineEnd = start;
@@ -119,10 +120,10 @@ void ComposedReport::endText(long long characters)
         m_lineWritten -= m_openPadding;
         return;
     }
-    // A text that would start right against the one before it (both with
-    // no blank at the seam) moves one blank on: two fields never touch.
+    // A text that would start right against the one before it moves one
+    // blank on.
     const bool againstText = m_openPadding == 0 && placed.offset > m_lines.back().offset
-                          && m_text[placed.offset - 1] != ' ' && m_text[placed.offset] != ' ';
+                          && FieldSpacing::touches(m_text[placed.offset - 1], m_text[placed.offset]);
     if (againstText) {
         m_text.insert(m_text.begin() + placed.offset, ' ');
         ++placed.offset;

@@ -217,6 +217,29 @@ private slots:
             QCOMPARE(text.filter(QLatin1String(start)), report.filter(QLatin1String(start)));
     }
 
+    // Figures wider than their columns push the line on: every annual row
+    // still reads as its six figures, each the CSV's to the cent.
+    void wideFiguresNeverTouch()
+    {
+        const QStringList arguments{"schedule", "--principal", "100000000", "--rate", "5"};
+        const Run text = calc(arguments);
+        const Run csv = calc(arguments + QStringList{"--format", "csv"});
+        QCOMPARE(text.exitCode, 0);
+        QCOMPARE(csv.exitCode, 0);
+        const QStringList csvRows = csv.out.trimmed().split(u'\n').mid(1);
+        QCOMPARE(csvRows.size(), 25);
+        const QStringList textRows = text.out.split(u'\n').filter(QRegularExpression("^ +\\d+ +[\\d,]+\\."));
+        QCOMPARE(textRows.size(), csvRows.size());
+        for (qsizetype row = 0; row < csvRows.size(); ++row) {
+            const QStringList figures = textRows[row].split(u' ', Qt::SkipEmptyParts);
+            const QStringList cells = csvRows[row].split(u',');
+            QCOMPARE(figures.size(), 6);
+            QCOMPARE(figures[0], cells[0]);
+            for (int column = 1; column < 6; ++column)
+                QCOMPARE(QString(figures[column]).remove(u',').toDouble(), cents(cells[column + 2]));
+        }
+    }
+
     void loanText()
     {
         const Run run = calc({"schedule", "--mode", "loan"});
