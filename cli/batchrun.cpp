@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <QBuffer>
 
@@ -189,6 +192,12 @@ struct BatchRun::Shared {
 
 int BatchRun::run(QTextStream& err)
 {
+#if defined(__GLIBC__)
+    // Each thread's heap grown a megabyte at a time, not a page: every growth
+    // takes the process's memory map lock, which the other threads' page
+    // faults then wait for.
+    mallopt(M_TOP_PAD, 1 << 20);
+#endif
     Shared shared(kHeldPerJob * static_cast<std::size_t>(m_jobs));
     shared.pending.reserve(2 * kWrittenPiece);
     std::vector<std::thread> threads;
