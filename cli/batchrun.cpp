@@ -99,20 +99,6 @@ std::string batchRefusal(const BatchRequest& request)
 
 } // namespace
 
-std::string BatchRun::answer(const BatchRequest& request, bool& succeeded)
-{
-    std::string line;
-    answer(request, line, succeeded);
-    return line;
-}
-
-std::string BatchRun::answer(std::string_view line, bool& succeeded)
-{
-    std::string result;
-    answer(line, result, succeeded);
-    return result;
-}
-
 void BatchRun::answer(std::string_view line, std::string& result, bool& succeeded)
 {
     if (!line.empty() && line.back() == '\r')

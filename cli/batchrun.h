@@ -22,12 +22,10 @@ public:
     // could not be written (said on `err`).
     int run(QTextStream& err);
 
-    // The result of one request on one line, with no line feed: the
-    // command's JSON output with the request's id, or the id, the message and
-    // the exit status of a refusal. `succeeded` tells which.
-    static std::string answer(const BatchRequest& request, bool& succeeded);
-    static std::string answer(std::string_view line, bool& succeeded);
-    // The same written into `result`, which keeps the room it had.
+    // The result of one request on one line, with no line feed, written
+    // into `result`, which keeps the room it had: the command's JSON output
+    // with the request's id, or the id, the message and the exit status of a
+    // refusal. `succeeded` tells which.
     static void answer(std::string_view line, std::string& result, bool& succeeded);
     static void answer(const BatchRequest& request, std::string& result, bool& succeeded);
 
