@@ -11,6 +11,9 @@
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <QBuffer>
 
@@ -25,13 +28,17 @@ constexpr std::size_t kHeldPerJob = 32;
 // Results are written in pieces of about this size, or sooner when every
 // request read has been answered.
 constexpr std::size_t kWrittenPiece = 64u << 10;
+// A result line longer than this gives its room back once written.
+constexpr std::size_t kKeptRoom = 64u << 10;
 
-std::string errorLine(const std::string& id, std::string_view message, int exit)
+// A result line is written into `line`, which keeps what room it has: the
+// lines of a batch go round between the threads and are not freed, as a
+// thread freeing what another allocated contends for that one's arena.
+void errorLine(std::string& line, const std::string& id, std::string_view message, int exit)
 {
-    std::string line;
+    line.clear();
     JsonWriter json(line);
     json.beginObject().key("id").written(id).key("error").string(message).key("exit").integer(exit).end();
-    return line;
 }
 
 // The command's JSON appended on one line: the writer's line breaks and the
@@ -53,16 +60,16 @@ void appendOnOneLine(std::string& line, std::string_view json)
     }
 }
 
-std::string resultLine(const std::string& id, const QByteArray& output)
+void resultLine(std::string& line, const std::string& id, const QByteArray& output)
 {
     const std::string_view json(output.constData(), static_cast<std::size_t>(output.size()));
-    std::string line;
+    line.clear();
     line.reserve(json.size() + id.size() + 16);
     if (!json.starts_with('{')) {
         JsonWriter(line).beginObject().key("id").written(id).key("result");
         appendOnOneLine(line, json);
         line += '}';
-        return line;
+        return;
     }
     // The id first, then the object's own members.
     line += "{\"id\": ";
@@ -72,7 +79,6 @@ std::string resultLine(const std::string& id, const QByteArray& output)
     appendOnOneLine(line, json.substr(1));
     if (line.size() > membersFrom && line[membersFrom] == '}')
         line.erase(membersFrom - 2, 2);
-    return line;
 }
 
 // What a batch does not do: nest, or draw (a thread of a batch shows nothing).
@@ -93,13 +99,20 @@ std::string batchRefusal(const BatchRequest& request)
 
 } // namespace
 
-std::string BatchRun::answer(const BatchRequest& request, bool& succeeded)
+void BatchRun::answer(std::string_view line, std::string& result, bool& succeeded)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    answer(BatchRequest::read(line), result, succeeded);
+}
+
+void BatchRun::answer(const BatchRequest& request, std::string& line, bool& succeeded)
 {
     succeeded = false;
     if (!request.refusal.empty())
-        return errorLine(request.id, request.refusal, 2);
+        return errorLine(line, request.id, request.refusal, 2);
     if (const std::string refusal = batchRefusal(request); !refusal.empty())
-        return errorLine(request.id, refusal, 2);
+        return errorLine(line, request.id, refusal, 2);
     QByteArray output;
     output.reserve(16 << 10);   // most results, without growing
     QBuffer outDevice(&output);
@@ -108,6 +121,8 @@ std::string BatchRun::answer(const BatchRequest& request, bool& succeeded)
     QTextStream err(&messages);
     Calculator calculator(outDevice, err);
     calculator.setUsageShown(false);
+    thread_local kav::Schedule scheduleRoom;
+    calculator.setScheduleRoom(&scheduleRoom);
     int status = 1;
     try {
         status = calculator.runCommand(request.command, QStringList{QStringLiteral("--format=json")} + request.options);
@@ -120,17 +135,10 @@ std::string BatchRun::answer(const BatchRequest& request, bool& succeeded)
     if (status != 0) {
         while (messages.endsWith(u'\n'))
             messages.chop(1);
-        return errorLine(request.id, messages.toStdString(), status);
+        return errorLine(line, request.id, messages.toStdString(), status);
     }
     succeeded = true;
-    return resultLine(request.id, output);
-}
-
-std::string BatchRun::answer(std::string_view line, bool& succeeded)
-{
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
-    return answer(BatchRequest::read(line), succeeded);
+    resultLine(line, request.id, output);
 }
 
 // What the reading thread and the answering threads share, under `lock`.
@@ -159,13 +167,25 @@ struct BatchRun::Shared {
     bool allSucceeded = true;
     int idleThreads = 0;                      // answering threads waiting for a request
     bool readerWaiting = false;               // the reading thread waiting for room
+    // One thread at a time writes, with the lock let go, so the others go on
+    // answering meanwhile; what follows is the writing thread's alone.
+    bool writing = false;
+    std::vector<std::string> toWrite;         // answers taken in order, to be added to `pending`
+    std::size_t toWriteCount = 0;             // of `toWrite`, the rest empty lines kept for their room
     std::string pending;                      // answers in order, not yet written
     QString writeFailure;
 };
 
 int BatchRun::run(QTextStream& err)
 {
+#if defined(__GLIBC__)
+    // Each thread's heap grown a megabyte at a time, not a page: every growth
+    // takes the process's memory map lock, which the other threads' page
+    // faults then wait for.
+    mallopt(M_TOP_PAD, 1 << 20);
+#endif
     Shared shared(kHeldPerJob * static_cast<std::size_t>(m_jobs));
+    shared.pending.reserve(2 * kWrittenPiece);
     std::vector<std::thread> threads;
     try {
         for (int job = 0; job < m_jobs; ++job)
@@ -181,8 +201,8 @@ int BatchRun::run(QTextStream& err)
     for (std::thread& thread : threads)
         thread.join();
     {
-        std::lock_guard lock(shared.lock);
-        writeAnswered(shared, true);
+        std::unique_lock lock(shared.lock);
+        writeAnswered(shared, lock, true);
     }
     if (!m_readFailure.isEmpty())
         err << "kavanth-calc: cannot read the requests: " << m_readFailure << '\n';
@@ -270,13 +290,18 @@ void BatchRun::answerRequests(Shared& shared)
     for (;;) {
         {
             std::unique_lock lock(shared.lock);
-            for (Shared::Request& request : taken) {
-                shared.answers[request.number % shared.answers.size()] = std::move(answered.front());
-                answered.erase(answered.begin());
+            // Each answer swapped for the empty line in its place, to be
+            // written into next.
+            for (std::size_t i = 0; i < taken.size(); ++i) {
+                Shared::Answer& place = shared.answers[taken[i].number % shared.answers.size()];
+                place.line.swap(answered[i].line);
+                place.succeeded = answered[i].succeeded;
+                place.ready = true;
             }
-            if (!taken.empty())
-                writeAnswered(shared, false);
+            const bool anyAnswered = !taken.empty();
             taken.clear();
+            if (anyAnswered)
+                writeAnswered(shared, lock, false);
             ++shared.idleThreads;
             shared.requestWaiting.wait(lock, [&] { return !shared.requests.empty() || shared.endOfInput; });
             --shared.idleThreads;
@@ -289,45 +314,80 @@ void BatchRun::answerRequests(Shared& shared)
                 shared.requests.pop_front();
             }
         }
-        for (const Shared::Request& request : taken) {
-            bool succeeded = false;
-            std::string line = request.tooLong
-                ? errorLine("null", "kavanth-calc: not a request: a line longer than "
-                                        + std::to_string(kLongestLine) + " bytes", 2)
-                : answer(request.line, succeeded);
-            answered.push_back({std::move(line), succeeded, true});
+        if (answered.size() < taken.size())
+            answered.resize(taken.size());
+        for (std::size_t i = 0; i < taken.size(); ++i) {
+            Shared::Answer& answer = answered[i];
+            answer.succeeded = false;
+            if (taken[i].tooLong)
+                errorLine(answer.line, "null", "kavanth-calc: not a request: a line longer than "
+                                                  + std::to_string(kLongestLine) + " bytes", 2);
+            else
+                BatchRun::answer(taken[i].line, answer.line, answer.succeeded);
         }
     }
 }
 
-// With `lock` held: the answers whose turn it is, gathered and written in
-// pieces, and all of them once every request read is answered.
-void BatchRun::writeAnswered(Shared& shared, bool caughtUp)
+// With `lock` held: the answers whose turn it is, taken from their places
+// and written in pieces, and all of them once every request read is
+// answered. The copying and writing are done with the lock let go, by one
+// thread at a time; a thread that finds another writing leaves its answers to
+// it, as that one looks again before it stops.
+void BatchRun::writeAnswered(Shared& shared, std::unique_lock<std::mutex>& lock, bool caughtUp)
 {
-    const std::uint64_t before = shared.written;
-    for (;;) {
-        Shared::Answer& next = shared.answers[shared.written % shared.answers.size()];
-        if (!next.ready)
-            break;
-        shared.pending += next.line;
-        shared.pending += '\n';
-        shared.allSucceeded = shared.allSucceeded && next.succeeded;
-        next = {};
-        ++shared.written;
-    }
-    // The reader is woken once a quarter of the room is free, not for every
-    // answer.
-    if (shared.written != before && shared.readerWaiting && shared.read - shared.written <= shared.answers.size() - shared.answers.size() / 4)
-        shared.roomToRead.notify_one();
-    caughtUp = caughtUp || shared.written == shared.read;
-    if (shared.pending.empty() || (!caughtUp && shared.pending.size() < kWrittenPiece))
+    if (shared.writing)
         return;
-    if (shared.writeFailure.isEmpty()) {
-        const auto size = static_cast<qint64>(shared.pending.size());
-        if (m_out.write(shared.pending.data(), size) != size)
-            shared.writeFailure = m_out.errorString();
+    shared.writing = true;
+    for (;;) {
+        const std::uint64_t before = shared.written;
+        for (;;) {
+            Shared::Answer& next = shared.answers[shared.written % shared.answers.size()];
+            if (!next.ready)
+                break;
+            if (shared.toWriteCount == shared.toWrite.size())
+                shared.toWrite.emplace_back();
+            next.line.swap(shared.toWrite[shared.toWriteCount++]);
+            shared.allSucceeded = shared.allSucceeded && next.succeeded;
+            next.ready = false;
+            ++shared.written;
+        }
+        // The reader is woken once a quarter of the room is free, not for
+        // every answer.
+        if (shared.written != before && shared.readerWaiting
+            && shared.read - shared.written <= shared.answers.size() - shared.answers.size() / 4)
+            shared.roomToRead.notify_one();
+        const bool allAnswered = caughtUp || shared.written == shared.read;
+        const bool failed = !shared.writeFailure.isEmpty();
+        if (shared.toWriteCount == 0 && (shared.pending.empty() || !allAnswered))
+            break;
+        lock.unlock();
+        QString failure;
+        const auto writePending = [&] {
+            const auto size = static_cast<qint64>(shared.pending.size());
+            if (!failed && failure.isEmpty() && m_out.write(shared.pending.data(), size) != size)
+                failure = m_out.errorString();
+            shared.pending.clear();
+        };
+        for (std::size_t i = 0; i < shared.toWriteCount; ++i) {
+            std::string& line = shared.toWrite[i];
+            shared.pending += line;
+            shared.pending += '\n';
+            // The room of a rare long line is not kept going round.
+            if (line.capacity() > kKeptRoom)
+                std::string().swap(line);
+            else
+                line.clear();
+            if (shared.pending.size() >= kWrittenPiece)
+                writePending();
+        }
+        shared.toWriteCount = 0;
+        if (allAnswered && !shared.pending.empty())
+            writePending();
+        lock.lock();
+        if (!failure.isEmpty()) {
+            shared.writeFailure = failure;
+            shared.roomToRead.notify_all();
+        }
     }
-    shared.pending.clear();
-    if (!shared.writeFailure.isEmpty())
-        shared.roomToRead.notify_all();
+    shared.writing = false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -21,11 +22,12 @@ public:
     // could not be written (said on `err`).
     int run(QTextStream& err);
 
-    // The result of one request on one line, with no line feed: the
-    // command's JSON output with the request's id, or the id, the message and
-    // the exit status of a refusal. `succeeded` tells which.
-    static std::string answer(const BatchRequest& request, bool& succeeded);
-    static std::string answer(std::string_view line, bool& succeeded);
+    // The result of one request on one line, with no line feed, written
+    // into `result`, which keeps the room it had: the command's JSON output
+    // with the request's id, or the id, the message and the exit status of a
+    // refusal. `succeeded` tells which.
+    static void answer(std::string_view line, std::string& result, bool& succeeded);
+    static void answer(const BatchRequest& request, std::string& result, bool& succeeded);
 
     // Lines longer than this are refused unread.
     static constexpr std::size_t kLongestLine = 1u << 20;
@@ -34,7 +36,7 @@ private:
     struct Shared;
     void readRequests(Shared& shared);
     void answerRequests(Shared& shared);
-    void writeAnswered(Shared& shared, bool caughtUp);
+    void writeAnswered(Shared& shared, std::unique_lock<std::mutex>& lock, bool caughtUp);
 
     int m_input;
     QIODevice& m_out;

@@ -248,7 +248,8 @@ int Calculator::runSchedule(const QStringList& options)
     const Arguments arguments = Arguments::parse(options, ScheduleOptions::optionNames());
     const ScheduleOptions parsed = ScheduleOptions::fromArguments(arguments);
     const std::optional<QString> savePath = arguments.value(QStringLiteral("save"));
-    kav::Schedule schedule;
+    std::optional<kav::Schedule> ownSchedule;
+    kav::Schedule& schedule = m_scheduleRoom ? *m_scheduleRoom : ownSchedule.emplace();
     const std::optional<kav::ScheduleResult> result = calculate(parsed, schedule);
     if (!result) {
         // Nothing calculated, nothing to save, as in the window.

@@ -28,6 +28,9 @@ public:
     // Whether bad usage is followed by the usage text (the default); a batch
     // gives the message alone.
     void setUsageShown(bool shown) { m_usageShown = shown; }
+    // A schedule to calculate into, kept by the caller between commands: its
+    // rows are too many to allocate and clear for every one of a batch.
+    void setScheduleRoom(kav::Schedule* room) { m_scheduleRoom = room; }
     static QString usage();
 
 private:
@@ -52,4 +55,5 @@ private:
     QIODevice& m_out;
     QTextStream& m_err;
     bool m_usageShown = true;
+    kav::Schedule* m_scheduleRoom = nullptr;
 };
