@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QResizeEvent>
+#include <QTabBar>
 #include <QVariant>
 
 #include "platform/twips.h"
@@ -20,15 +21,25 @@ const QPoint kLargePosition{1000, 1000};
 const QPoint kNormalPosition{-15, -15};
 
 // The first control of a window that takes the focus by Tab, so a window
-// just opened can be typed into at once.
+// just opened can be typed into at once. Page tabs are passed over for the
+// first control of the page they show, unless the window has nothing else.
 QWidget* firstFocusable(QWidget* window)
 {
+    QWidget* tabs = nullptr;
     for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
-        if (window->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(window) &&
-            (w->focusPolicy() & Qt::TabFocus))
+        if (!window->isAncestorOf(w) || !w->isEnabled() || !w->isVisibleTo(window) ||
+            !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        // A tab widget hands its focus on to its tabs.
+        QWidget* takesFocus = w;
+        while (takesFocus->focusProxy())
+            takesFocus = takesFocus->focusProxy();
+        if (!qobject_cast<QTabBar*>(takesFocus))
             return w;
+        if (!tabs)
+            tabs = w;
     }
-    return nullptr;
+    return tabs;
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "planner/plandocument.h"
 #include "state/plannervalues.h"
 #include "planner/window/loanplanner.h"
+#include "shell/mdicontainer.h"
 #include "platform/chartcontrol.h"
 #include "platform/numbermask.h"
 #include "tests/documentfolder.h"
@@ -109,6 +110,7 @@ private slots:
     void refinanceByKeys();
     void boxesAreNamedForScreenReaders();
     void f1OpensItsGuideSection();
+    void opensReadyToTypeThePrincipal();
 };
 
 void TestLoanPlanner::plansByKeys()
@@ -370,6 +372,25 @@ void TestLoanPlanner::f1OpensItsGuideSection()
     f.state->guide.setCandidates({QStringLiteral(KAVANTH_SOURCE_DIR "/help/guide.html")});
     f.open();
     checkF1OpensSection(*f.state, f.control("LPInRate"), QStringLiteral("Loan Planner"));
+}
+
+// Opened in the container, the keys typed at once go into the first box,
+// as in every other function window, not to the page tabs above it.
+void TestLoanPlanner::opensReadyToTypeThePrincipal()
+{
+    AppState state;
+    MDIContainer container(state);
+    state.container = &container;
+    container.show();
+    QApplication::setActiveWindow(&container);
+    QVERIFY(QTest::qWaitForWindowActive(&container));
+    auto* planner = new LoanPlanner(state);
+    container.openChild(planner, QLatin1String(LoanPlanner::kTag), planner->caption());
+
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("300000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(state.planner.plan.loan.principal, 300000.0);
+    QCOMPARE(QApplication::focusWidget(), planner->findChild<QWidget*>(QStringLiteral("LPInRate")));
 }
 
 QTEST_MAIN(TestLoanPlanner)
